@@ -40,7 +40,11 @@ constexpr int kEnableRecords = 2000;
 
 class PlaceObject final : public EngineObjectCLASS {
 public:
-    PlaceObject(LONG lKind, CQuorPersist* pObject) : m_lKind(lKind) { SetData(pObject, 0); }
+    PlaceObject(EngineContextCLASS& context, LONG lKind, CQuorPersist* pObject)
+        : EngineObjectCLASS(context), m_lKind(lKind)
+    {
+        SetData(pObject, 0);
+    }
     LONG GetKind() const override { return m_lKind; }
 
 private:
@@ -50,21 +54,22 @@ private:
 // Makes the place objects; the first one's activation marks the start.
 class BenchLinks final : public EngineGameLinksCLASS {
 public:
+    explicit BenchLinks(EngineContextCLASS& context) : m_context(context) {}
     EngineElementCLASS* CreatePlaceObject(LONG lKind, CQuorPersist& object, ULONG /*ulMovieMs*/) override
     {
-        return new PlaceObject(lKind, &object);
+        return new PlaceObject(m_context, lKind, &object);
     }
-};
-
-class BenchHost final : public EngineKernelHostCLASS {
-public:
-    explicit BenchHost(EngineMessageKernelCLASS& kernel) : m_kernel(kernel), m_pPrevious(Install(this)) {}
-    ~BenchHost() override { Install(m_pPrevious); }
-    EngineControllerCLASS* GetEngineController() override { return m_kernel.GetController(); }
 
 private:
-    EngineMessageKernelCLASS& m_kernel;
-    EngineKernelHostCLASS*    m_pPrevious;
+    EngineContextCLASS& m_context;
+};
+
+// Answers the message kernel's controller, set once the kernel is made.
+class BenchHost final : public EngineKernelHostCLASS {
+public:
+    EngineControllerCLASS* GetEngineController() override { return pController; }
+
+    EngineControllerCLASS* pController = nullptr;
 };
 
 // The installed title in a temporary folder on G:, the data folder on S:.
@@ -111,16 +116,17 @@ struct BenchTitle {
 };
 
 struct BenchSession {
-    BenchLinks                links;
-    EngineMessageKernelCLASS  kernel;
-    EngineActionServicesCLASS services;
-    BenchHost                 host{kernel};
+    BenchHost                 host;
+    EngineMessageKernelCLASS  kernel{host};
+    EngineActionServicesCLASS services{context};
     EngineContextCLASS        context{host, services};
+    BenchLinks                links{context};
     EngineGameStateCLASS      state{context};
     EngineGameCLASS           game{context, state, &links};
 
     BenchSession()
     {
+        host.pController = kernel.GetController();
         game.SetFolders(StrCLASS("G:\\"), StrCLASS("S:\\"));
         game.Attach(kernel.GetController(), &kernel.MessageList());
     }

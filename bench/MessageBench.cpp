@@ -11,6 +11,7 @@
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/MessageDispatchCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr int kMessages = 100000;
 // Counts the show and hide messages it receives.
 class CountingElement final : public EngineElementCLASS {
 public:
-    explicit CountingElement(LONG lKind) : m_lKind(lKind) {}
+    CountingElement(EngineContextCLASS& context, LONG lKind) : EngineElementCLASS(context), m_lKind(lKind) {}
     LONG GetKind() const override { return m_lKind; }
     void Draw(MessageType11CLASS& /*msg*/, MessageListCLASS& /*list*/) override { ++count; }
 
@@ -36,13 +37,14 @@ private:
 void BM_PostAndDeliver(benchmark::State& state)
 {
     const int                                     batch = int(state.range(0));
-    EngineControllerCLASS                         controller;
+    EngineTestContext                             context;
+    EngineControllerCLASS                         controller(context.host);
     std::vector<std::unique_ptr<CountingElement>> elements;
     for (int i = 0; i < kElements; ++i) {
-        elements.push_back(std::make_unique<CountingElement>(LONG(i % ulENGINE_KINDS)));
+        elements.push_back(std::make_unique<CountingElement>(context, LONG(i % ulENGINE_KINDS)));
         controller.Add(elements.back().get());
     }
-    MessageDispatchCLASS dispatch;
+    MessageDispatchCLASS dispatch(context.host);
     MessageListCLASS     list;
     for (auto _ : state) {
         for (int sent = 0; sent < kMessages; sent += batch) {

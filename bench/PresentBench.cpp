@@ -31,9 +31,6 @@
 #include "apps/skyloom/SkyloomProgram.h"
 #include "bench/BenchDisplay.h"
 #include "bench/BenchPixels.h"
-#include "engine/app/EngineActionServicesCLASS.h"
-#include "engine/kernel/EngineContextCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "host/Host.h"
 #include "host/quickdraw/QuickDraw.h"
@@ -47,6 +44,7 @@
 #include "lib/platform/ApplicationCLASS.h"
 #include "lib/platform/WinCreationCLASS.h"
 #include "lib/platform/WindowCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 
 namespace {
 
@@ -90,7 +88,7 @@ public:
         if (!m_app.Startup(info) || !m_app.InitInstance() || !wnd.Register(StrCLASS("Game")))
             return;
         // The graphics loads its cursors from the running application.
-        gfx = std::make_unique<Gfx>(m_context);
+        gfx = std::make_unique<Gfx>(m_context.context);
         WinCreationCLASS creation;
         creation.SetRect(Gfx::rcSCREEN);
         m_ok = wnd.Create(creation) && gfx->Create(&wnd);
@@ -155,10 +153,8 @@ public:
 private:
     ApplicationCLASS m_app{"Skyloom"};
     // The neutral engine context the graphics is made over.
-    EngineKernelHostCLASS     m_host;
-    EngineActionServicesCLASS m_services;
-    EngineContextCLASS        m_context{m_host, m_services};
-    bool                      m_ok = false;
+    EngineTestContext m_context;
+    bool              m_ok = false;
 
 public:
     WindowCLASS          wnd;

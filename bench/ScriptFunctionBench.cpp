@@ -5,12 +5,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/functions/ExecuteUdf.h"
-#include "engine/kernel/EngineContextCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/SLActionCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 
 namespace {
 
@@ -32,13 +30,11 @@ SLActionCLASS FunctionAction(const char* pszName)
 // every call.
 void BM_ExecuteUdfByName(benchmark::State& state)
 {
-    SLActionCLASS             actions[] = {FunctionAction("AddrSelPDA"), FunctionAction("PhotoForward"),
-                                           FunctionAction("TextOn"), FunctionAction("NoSuchName")};
-    MessageListCLASS          list;
-    EngineKernelHostCLASS     host;
-    EngineActionServicesCLASS services;
-    EngineContextCLASS        context(host, services);
-    std::size_t               i = 0;
+    SLActionCLASS     actions[] = {FunctionAction("AddrSelPDA"), FunctionAction("PhotoForward"),
+                                   FunctionAction("TextOn"), FunctionAction("NoSuchName")};
+    MessageListCLASS  list;
+    EngineTestContext context;
+    std::size_t       i = 0;
     for (auto _ : state) {
         ExecuteUdf(context, &actions[i], &list);
         i = (i + 1) % std::size(actions);

@@ -74,20 +74,18 @@ Boolean IsWebAddress(std::string_view url)
 // services, which own their timers.
 class GameTimerCLASS final : public TimerCLASS {
 public:
-    GameTimerCLASS(EngineContextCLASS* pContext, const MilliSecCLASS& msDuration, Boolean bPeriodic)
-        : TimerCLASS(msDuration, bPeriodic), m_pContext(pContext)
+    GameTimerCLASS(EngineContextCLASS& context, const MilliSecCLASS& msDuration, Boolean bPeriodic)
+        : TimerCLASS(msDuration, bPeriodic), m_Context(context)
     {
     }
     void OnTimer(DWORD dwTimerId) override
     {
-        // TODO(53): the global goes with the context-less constructor.
-        SLEngineAppCLASS* pApp = m_pContext != nullptr ? m_pContext->App() : SLEngineAppCLASS::GetEngineApp();
-        if (pApp != nullptr)
+        if (SLEngineAppCLASS* pApp = m_Context.App())
             pApp->QueueActionTimer(LONG(dwTimerId));
     }
 
 private:
-    EngineContextCLASS* m_pContext;  // null for an action made without one
+    EngineContextCLASS& m_Context;
 };
 
 }  // namespace
@@ -98,30 +96,25 @@ EngineActionCLASS::EngineActionCLASS(EngineContextCLASS& context, SLActionCLASS*
     m_Wrap(pAction, pTrigger);
 }
 
-EngineActionCLASS::EngineActionCLASS(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger)
-{
-    m_Wrap(pAction, pTrigger);
-}
-
 EngineKernelHostCLASS& EngineActionCLASS::m_Host() const
 {
-    return HasContext() ? Context().KernelHost() : EngineKernelHostCLASS::Get();
+    return Context().KernelHost();
 }
 
 EngineActionServicesCLASS& EngineActionCLASS::m_Services() const
 {
-    return HasContext() ? Context().ActionServices() : EngineActionServicesCLASS::Get();
+    return Context().ActionServices();
 }
 
 SLEngineAppCLASS* EngineActionCLASS::m_App() const
 {
-    return HasContext() ? Context().App() : SLEngineAppCLASS::GetEngineApp();
+    return Context().App();
 }
 
 template <class T, class Data>
 T* EngineActionCLASS::m_MakePlace(Data* pData) const
 {
-    return HasContext() ? new T(Context(), pData) : new T(pData);
+    return new T(Context(), pData);
 }
 
 void EngineActionCLASS::m_Wrap(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger)
@@ -213,11 +206,6 @@ void EngineActionCLASS::PostInterface(EngineContextCLASS& context, QuorID idLayo
     qfPostInterface(std::make_unique<EngineActionCLASS>(context), idLayout, ulOperation, list);
 }
 
-void EngineActionCLASS::PostInterface(QuorID idLayout, ULONG ulOperation, MessageListCLASS& list)
-{
-    qfPostInterface(std::make_unique<EngineActionCLASS>(), idLayout, ulOperation, list);
-}
-
 void EngineActionCLASS::PerformAction(MessageType0CLASS& msg, MessageListCLASS& list)
 {
     SLActionCLASS* pAction = GetAction();
@@ -251,7 +239,7 @@ void EngineActionCLASS::PerformAction(MessageType0CLASS& msg, MessageListCLASS& 
             m_DoSetView(list);
             break;
         case SLActionCLASS::ActionType_Function:
-            services.ExecuteUdf(HasContext() ? &Context() : nullptr, *pAction, list);
+            services.ExecuteUdf(Context(), *pAction, list);
             break;
         case SLActionCLASS::ActionType_URL:
             m_DoURL();
@@ -428,7 +416,7 @@ void EngineActionCLASS::m_DoTimer()
     }
     if (action.GetTimerOperation() != TimerOp_Start)
         return;
-    auto pNew = std::make_unique<GameTimerCLASS>(HasContext() ? &Context() : nullptr, action.GetTimerDuration(),
+    auto pNew = std::make_unique<GameTimerCLASS>(Context(), action.GetTimerDuration(),
                                                  action.IsTimerPeriodic());
     pNew->SetUserData(dwId);
     timers.Start(std::move(pNew));

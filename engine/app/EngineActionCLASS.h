@@ -37,9 +37,6 @@ public:
 
     explicit EngineActionCLASS(EngineContextCLASS& context) : EngineObjectCLASS(context) {}
     EngineActionCLASS(EngineContextCLASS& context, SLActionCLASS* pAction, SLTriggerCLASS* pTrigger);
-    // TODO(53): these go once every kind is handed the context.
-    EngineActionCLASS() = default;
-    EngineActionCLASS(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger);
 
     Boolean Test() override;
     // Lets go of the action's current trigger when it is this one's.
@@ -66,8 +63,6 @@ public:
     // Posts the activation of a new engine action holding such an action;
     // nothing when it cannot be made.
     static void PostInterface(EngineContextCLASS& context, QuorID idLayout, ULONG ulOperation, MessageListCLASS& list);
-    // TODO(53): goes once every caller hands the context.
-    static void PostInterface(QuorID idLayout, ULONG ulOperation, MessageListCLASS& list);
     // Holds a new in-memory Enable action that sets the object's enable
     // record of the state to the flag; without a record the held action
     // stays as it is.
@@ -92,8 +87,7 @@ private:
                          MessageListCLASS& list);
     // Holds the action and its trigger (either null: none).
     void m_Wrap(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger);
-    // What the context answers. TODO(53): an action made without a context
-    // answers the globals' until every kind is handed the context.
+    // What the context answers.
     EngineKernelHostCLASS&     m_Host() const;
     EngineActionServicesCLASS& m_Services() const;
     SLEngineAppCLASS*          m_App() const;

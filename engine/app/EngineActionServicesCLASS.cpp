@@ -14,9 +14,6 @@ EngineGameCLASS* AppGame(SLEngineAppCLASS* pApp)
     return pApp != nullptr ? dynamic_cast<EngineGameCLASS*>(pApp->Game()) : nullptr;
 }
 
-EngineActionServicesCLASS  g_neutralServices;
-EngineActionServicesCLASS* g_pServices = nullptr;
-
 EngineActionServicesCLASS::ScriptDispatcher g_pfnScriptDispatcher = nullptr;
 EngineActionServicesCLASS::ScriptStateHook  g_pfnResetScriptState = nullptr;
 EngineActionServicesCLASS::ScriptStateHook  g_pfnReleaseScriptState = nullptr;
@@ -24,26 +21,12 @@ EngineActionServicesCLASS::ScriptStateHook  g_pfnReleaseScriptState = nullptr;
 }  // namespace
 
 EngineActionServicesCLASS::EngineActionServicesCLASS(EngineContextCLASS& context)
-    : m_pContext(&context),
+    : m_Context(context),
       m_pGameTimers(std::make_unique<GameTimerListCLASS>())
 {
 }
 
-EngineActionServicesCLASS::EngineActionServicesCLASS() : m_pGameTimers(std::make_unique<GameTimerListCLASS>()) {}
-
 EngineActionServicesCLASS::~EngineActionServicesCLASS() = default;
-
-EngineActionServicesCLASS& EngineActionServicesCLASS::Get()
-{
-    return g_pServices != nullptr ? *g_pServices : g_neutralServices;
-}
-
-EngineActionServicesCLASS* EngineActionServicesCLASS::Install(EngineActionServicesCLASS* pServices)
-{
-    EngineActionServicesCLASS* pPrevious = g_pServices;
-    g_pServices = pServices;
-    return pPrevious;
-}
 
 EngineActionServicesCLASS::ScriptDispatcher EngineActionServicesCLASS::SetScriptDispatcher(
     ScriptDispatcher pfnDispatcher)
@@ -71,17 +54,15 @@ void EngineActionServicesCLASS::ReleaseScriptState(EngineContextCLASS& context)
         g_pfnReleaseScriptState(context);
 }
 
-void EngineActionServicesCLASS::ExecuteUdf(EngineContextCLASS* pContext, SLActionCLASS& action, MessageListCLASS& list)
+void EngineActionServicesCLASS::ExecuteUdf(EngineContextCLASS& context, SLActionCLASS& action, MessageListCLASS& list)
 {
-    // An action made without a context runs its function in the services'.
     if (g_pfnScriptDispatcher != nullptr)
-        g_pfnScriptDispatcher(pContext != nullptr ? pContext : m_pContext, &action, &list);
+        g_pfnScriptDispatcher(context, &action, &list);
 }
 
 SLEngineAppCLASS* EngineActionServicesCLASS::m_App() const
 {
-    // TODO(53): the global goes with the context-less constructor.
-    return m_pContext != nullptr ? m_pContext->App() : SLEngineAppCLASS::GetEngineApp();
+    return m_Context.App();
 }
 
 VarEnAssocCLASS* EngineActionServicesCLASS::GetEnableState()

@@ -28,16 +28,14 @@ class VarEnAssocCLASS;
 // engine classes (play assets, views, interface layouts and items, icons,
 // inventory, conversations). Every factory answers a new element that the
 // caller posts for activation, or null when none can be made (nothing is
-// posted then). The program installs one at start-up and keeps it alive
-// while the engine runs; until then the neutral answers below hold (nothing
-// is made, nothing happens). The defaults that reach the application reach
-// it through the context the services were made with. Main thread only.
+// posted then). The program's services live as long as its engine context;
+// the answers below are the neutral ones (nothing is made, nothing
+// happens). The defaults that reach the application reach it through the
+// context the services were made with. Main thread only.
 class EngineActionServicesCLASS {
 public:
     // The context is borrowed and outlives the services.
     explicit EngineActionServicesCLASS(EngineContextCLASS& context);
-    // TODO(53): goes once every maker hands the context.
-    EngineActionServicesCLASS();
     EngineActionServicesCLASS(const EngineActionServicesCLASS&) = delete;
     EngineActionServicesCLASS& operator=(const EngineActionServicesCLASS&) = delete;
     virtual ~EngineActionServicesCLASS();
@@ -46,25 +44,17 @@ public:
     // services.
     GameTimerListCLASS& GameTimers() { return *m_pGameTimers; }
 
-    // The installed services, or the neutral ones when none are installed.
-    static EngineActionServicesCLASS& Get();
-    // Installs the services (null restores the neutral ones); answers the
-    // previous ones, or null when the neutral ones were in place.
-    static EngineActionServicesCLASS* Install(EngineActionServicesCLASS* pServices);
-
     // The run-time enable state: by default the application's; null when
     // there is none (every object then counts as enabled).
     virtual VarEnAssocCLASS* GetEnableState();
 
     // Calls the script function a "C++ Function" action names, in the
     // context of whoever runs it: by default through the installed
-    // dispatcher, nothing without one. TODO(53): an action made without a
-    // context runs it in the services' (null when they have none either);
-    // the context becomes a reference with such actions gone.
-    virtual void ExecuteUdf(EngineContextCLASS* pContext, SLActionCLASS& action, MessageListCLASS& list);
+    // dispatcher, nothing without one.
+    virtual void ExecuteUdf(EngineContextCLASS& context, SLActionCLASS& action, MessageListCLASS& list);
     // The script functions' dispatcher, which the module above installs at
     // start-up (null: none).
-    using ScriptDispatcher = void (*)(EngineContextCLASS* pContext, SLActionCLASS* pAction, MessageListCLASS* pList);
+    using ScriptDispatcher = void (*)(EngineContextCLASS& context, SLActionCLASS* pAction, MessageListCLASS* pList);
     static ScriptDispatcher SetScriptDispatcher(ScriptDispatcher pfnDispatcher);
     // What the script functions keep over a game: started over at every
     // game reset and let go of at exit, through the hooks the module above
@@ -167,6 +157,6 @@ private:
     // The running application of the context; null without one.
     SLEngineAppCLASS* m_App() const;
 
-    EngineContextCLASS*                 m_pContext = nullptr;  // borrowed
+    EngineContextCLASS&                 m_Context;  // borrowed
     std::unique_ptr<GameTimerListCLASS> m_pGameTimers;
 };

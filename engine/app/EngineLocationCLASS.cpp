@@ -10,11 +10,6 @@ EngineLocationCLASS::EngineLocationCLASS(EngineContextCLASS& context, SLLocation
     SetData(pLocation, pLocation != nullptr ? pLocation->GetTriggerListDbId() : 0);
 }
 
-EngineLocationCLASS::EngineLocationCLASS(SLLocationCLASS* pLocation)
-{
-    SetData(pLocation, pLocation != nullptr ? pLocation->GetTriggerListDbId() : 0);
-}
-
 SLLocationCLASS* EngineLocationCLASS::GetLocation() const
 {
     return dynamic_cast<SLLocationCLASS*>(GetGameData());

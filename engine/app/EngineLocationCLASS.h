@@ -14,9 +14,6 @@ public:
     explicit EngineLocationCLASS(EngineContextCLASS& context) : EngineObjectCLASS(context) {}
     // Wraps the location (none for null) with its triggers.
     EngineLocationCLASS(EngineContextCLASS& context, SLLocationCLASS* pLocation);
-    // TODO(53): these go once every kind is handed the context.
-    EngineLocationCLASS() = default;
-    explicit EngineLocationCLASS(SLLocationCLASS* pLocation);
 
     Boolean Test() override { return TRUE; }
     LONG    GetKind() const override { return Kind_Location; }

@@ -29,10 +29,6 @@ EngineMessageKernelCLASS::EngineMessageKernelCLASS(EngineKernelHostCLASS& host)
 {
 }
 
-EngineMessageKernelCLASS::EngineMessageKernelCLASS() : m_pController(std::make_unique<EngineControllerCLASS>())
-{
-}
-
 EngineMessageKernelCLASS::~EngineMessageKernelCLASS() = default;
 
 void EngineMessageKernelCLASS::DropUndelivered()

@@ -15,8 +15,6 @@ class EngineMessageKernelCLASS final : public EngineMessagesCLASS {
 public:
     // The controller and the dispatcher ask the host.
     explicit EngineMessageKernelCLASS(EngineKernelHostCLASS& host);
-    // TODO(53): goes once every kind is handed the context.
-    EngineMessageKernelCLASS();
     EngineMessageKernelCLASS(const EngineMessageKernelCLASS&) = delete;
     EngineMessageKernelCLASS& operator=(const EngineMessageKernelCLASS&) = delete;
     ~EngineMessageKernelCLASS() override;

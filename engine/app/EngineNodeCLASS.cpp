@@ -9,11 +9,6 @@ EngineNodeCLASS::EngineNodeCLASS(EngineContextCLASS& context, SLNodeCLASS* pNode
     SetData(pNode, pNode != nullptr ? pNode->GetTriggerListDbId() : 0);
 }
 
-EngineNodeCLASS::EngineNodeCLASS(SLNodeCLASS* pNode)
-{
-    SetData(pNode, pNode != nullptr ? pNode->GetTriggerListDbId() : 0);
-}
-
 SLNodeCLASS* EngineNodeCLASS::GetNode() const
 {
     return dynamic_cast<SLNodeCLASS*>(GetGameData());

@@ -12,9 +12,6 @@ public:
     explicit EngineNodeCLASS(EngineContextCLASS& context) : EngineObjectCLASS(context) {}
     // Wraps the node (none for null) with its triggers.
     EngineNodeCLASS(EngineContextCLASS& context, SLNodeCLASS* pNode);
-    // TODO(53): these go once every kind is handed the context.
-    EngineNodeCLASS() = default;
-    explicit EngineNodeCLASS(SLNodeCLASS* pNode);
 
     Boolean Test() override { return TRUE; }
     LONG    GetKind() const override { return Kind_Node; }

@@ -19,11 +19,6 @@ EngineViewPointCLASS::EngineViewPointCLASS(EngineContextCLASS& context, SLViewPo
     SetData(pViewPoint, pViewPoint != nullptr ? pViewPoint->GetTriggerListDbId() : 0);
 }
 
-EngineViewPointCLASS::EngineViewPointCLASS(SLViewPointCLASS* pViewPoint)
-{
-    SetData(pViewPoint, pViewPoint != nullptr ? pViewPoint->GetTriggerListDbId() : 0);
-}
-
 namespace {
 
 // The destination view of the view's first enabled link whose hot-spot

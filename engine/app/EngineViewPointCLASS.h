@@ -13,9 +13,6 @@ public:
     explicit EngineViewPointCLASS(EngineContextCLASS& context) : EngineObjectCLASS(context) {}
     // Wraps the view point (none for null) with its triggers.
     EngineViewPointCLASS(EngineContextCLASS& context, SLViewPointCLASS* pViewPoint);
-    // TODO(53): these go once every kind is handed the context.
-    EngineViewPointCLASS() = default;
-    explicit EngineViewPointCLASS(SLViewPointCLASS* pViewPoint);
 
     Boolean Test() override { return TRUE; }
     LONG    GetKind() const override { return Kind_ViewPoint; }

@@ -82,7 +82,7 @@ Boolean SLEngineAppCLASS::RegPreferences(EnginePrefCLASS* pPrefs, ULONG ulState)
                 return;
             // The call's own list goes with whatever it posted.
             OwningMessageListCLASS list;
-            m_Context.ActionServices().ExecuteUdf(&m_Context, action, list);
+            m_Context.ActionServices().ExecuteUdf(m_Context, action, list);
             bRan = TRUE;
         });
     });

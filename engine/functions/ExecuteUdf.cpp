@@ -28,14 +28,6 @@ void BuildTable()
         table[i] = UdfEntry(definitions[i].pszName, definitions[i].call.pfnHandler);
 }
 
-// The dispatcher the engine's actions call; nothing runs without a context
-// to run in.
-void Dispatch(EngineContextCLASS* pContext, SLActionCLASS* pAction, MessageListCLASS* pList)
-{
-    if (pContext != nullptr)
-        ExecuteUdf(*pContext, pAction, pList);
-}
-
 }  // namespace
 
 UdfEntry::UdfEntry(const CHAR* pszName, UdfHandler pfnHandler) : m_fnHandler(pfnHandler)
@@ -75,6 +67,6 @@ Boolean qfIsUdfTableBuilt()
 
 void qfInstallScriptFunctions()
 {
-    (void)EngineActionServicesCLASS::SetScriptDispatcher(&Dispatch);
+    (void)EngineActionServicesCLASS::SetScriptDispatcher(&ExecuteUdf);
     EngineActionServicesCLASS::SetScriptStateHooks(&qfResetScriptState, &qfReleaseScriptState);
 }

@@ -38,12 +38,6 @@ constexpr LONG lTALL_PICTURE = 400;
 
 }  // namespace
 
-EngineKernelHostCLASS& EngineControllerCLASS::m_Host() const
-{
-    // TODO(53): the global goes once every maker hands the host.
-    return m_pHost != nullptr ? *m_pHost : EngineKernelHostCLASS::Get();
-}
-
 EngineControllerCLASS::~EngineControllerCLASS()
 {
     for (ElementList& list : m_lsKind)
@@ -126,7 +120,7 @@ void EngineControllerCLASS::ReleaseAll()
 
 void EngineControllerCLASS::SetPaused(Boolean bPaused, MessageListCLASS& list)
 {
-    EngineKernelHostCLASS& host = m_Host();
+    EngineKernelHostCLASS& host = m_host;
     if (bPaused) {
         if (EngineElementCLASS* pCursor = FindCursor(0))
             list.PostType11Message(1, pCursor);
@@ -145,7 +139,7 @@ void EngineControllerCLASS::SetPaused(Boolean bPaused, MessageListCLASS& list)
 
 void EngineControllerCLASS::DimAll(Boolean bDimmed, MessageListCLASS& list, Boolean bInvInsidePanel)
 {
-    EngineKernelHostCLASS& host = m_Host();
+    EngineKernelHostCLASS& host = m_host;
     for (const LONG lKind : alDIMMED_KINDS) {
         if (!bDimmed && lKind == Kind_InterfaceInv && host.GetInventoryPref() == 'V') {
             // The inventory stays dimmed while the cursor rests on its panel
@@ -224,7 +218,7 @@ EngineElementCLASS* EngineControllerCLASS::m_HitDialog(const PointCLASS& pt, ULO
 {
     using Query = EngineKernelHostCLASS::DialogQuery;
     bFound = FALSE;
-    EngineKernelHostCLASS& host = m_Host();
+    EngineKernelHostCLASS& host = m_host;
     EngineElementCLASS*    pDialog = GetFirstOfKind(Kind_ConvList);
     if (pDialog == nullptr || !pDialog->IsShown())
         return nullptr;
@@ -433,7 +427,7 @@ void EngineControllerCLASS::ShowCursorObject(Boolean bShow, QuorID idCursor, Mes
         tPersistentRef<SLCursorCLASS> ref(FindSLObject<SLCursorCLASS>(kSLCursorClass, idCursor));
         if (ref.m_pObject == nullptr)
             return;
-        pCursor = m_Host().CreateCursor(ref.m_pObject);
+        pCursor = m_host.CreateCursor(ref.m_pObject);
         if (pCursor == nullptr)
             return;
         list.PostObjectMessage(pCursor);

@@ -38,9 +38,7 @@ public:
     // The controller's own dimming colour.
     static const RgbColorCLASS rgbDIM;
 
-    explicit EngineControllerCLASS(EngineKernelHostCLASS& host) : m_pHost(&host) {}
-    // TODO(53): goes once every kind is handed the context.
-    EngineControllerCLASS() = default;
+    explicit EngineControllerCLASS(EngineKernelHostCLASS& host) : m_host(host) {}
     EngineControllerCLASS(const EngineControllerCLASS&) = delete;
     EngineControllerCLASS& operator=(const EngineControllerCLASS&) = delete;
 
@@ -111,11 +109,8 @@ private:
     EngineElementCLASS* m_FindByAsset(LONG lKind, QuorID idAssetRef);
     // The first element of the kind whose hot area contains the point; the
     // walk ends with null at the first element without a hot area.
-    EngineElementCLASS* m_FirstHotAt(LONG lKind, const PointCLASS& pt);
-    // The kernel host it was handed.
-    EngineKernelHostCLASS& m_Host() const;
-
-    EngineKernelHostCLASS*                               m_pHost = nullptr;  // borrowed
+    EngineElementCLASS*                                  m_FirstHotAt(LONG lKind, const PointCLASS& pt);
+    EngineKernelHostCLASS&                               m_host;  // borrowed
     std::array<ElementList, ulENGINE_KINDS>              m_lsKind;
     ElementList                                          m_lsNone;  // answered for a kind out of range
     std::unordered_map<const EngineElementCLASS*, ULONG> m_live;    // entries per element, for Contains

@@ -1,6 +1,5 @@
 #include "engine/kernel/EngineElementCLASS.h"
 
-#include <cstdlib>
 #include <new>
 
 #include "engine/kernel/EngineContextCLASS.h"
@@ -10,7 +9,6 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "host/LiveObjects.h"
-#include "lib/core/AssertFailed.h"
 #include "lib/display/BlendFxCLASS.h"
 #include "lib/display/ImageLayerCLASS.h"
 #include "lib/display/MediaCLASS.h"
@@ -19,33 +17,15 @@ namespace {
 
 std::size_t g_nLiveElements = 0;
 
-// The kernel host of the element's context.
-// TODO(53): the installed one goes with the context-less constructor.
-EngineKernelHostCLASS& qfHostOf(const EngineContextCLASS* pContext)
-{
-    return pContext != nullptr ? pContext->KernelHost() : EngineKernelHostCLASS::Get();
-}
-
 // The live element of the kind first registered; null without a
 // controller or such an element.
-EngineElementCLASS* qfFirstOfKind(const EngineContextCLASS* pContext, LONG lKind)
+EngineElementCLASS* qfFirstOfKind(const EngineContextCLASS& context, LONG lKind)
 {
-    EngineControllerCLASS* pController = qfHostOf(pContext).GetEngineController();
+    EngineControllerCLASS* pController = context.KernelHost().GetEngineController();
     return pController != nullptr ? pController->GetFirstOfKind(lKind) : nullptr;
 }
 
 }  // namespace
-
-EngineContextCLASS& EngineElementCLASS::Context() const
-{
-    // Only a kind made without a context can miss it, and such a kind
-    // does not ask for it.
-    if (m_pContext == nullptr) {
-        AssertFailed("element made without an engine context", __FILE__, __LINE__);
-        std::abort();
-    }
-    return *m_pContext;
-}
 
 ULLONG EngineElementCLASS::m_NextSerial()
 {
@@ -100,16 +80,16 @@ void EngineElementCLASS::Deactivate(MessageType1CLASS& /*msg*/, MessageListCLASS
 
 void EngineElementCLASS::OnButtonUp(LButtonUpMessageCLASS& /*msg*/, MessageListCLASS& list)
 {
-    if (EngineElementCLASS* pDrag = qfFirstOfKind(m_pContext, Kind_Drag))
+    if (EngineElementCLASS* pDrag = qfFirstOfKind(m_Context, Kind_Drag))
         list.PostType1Message(pDrag);
 }
 
 void EngineElementCLASS::OnDrag(MouseDragMessageCLASS& msg, MessageListCLASS& list)
 {
-    if (qfFirstOfKind(m_pContext, Kind_Drag) != nullptr)
+    if (qfFirstOfKind(m_Context, Kind_Drag) != nullptr)
         return;
     // A plain move: its constructor takes window points again.
-    EngineKernelHostCLASS& host = qfHostOf(m_pContext);
+    EngineKernelHostCLASS& host = m_Context.KernelHost();
     const PointCLASS       ptOrigin = host.GetViewOrigin();
     const PointCLASS       ptPrev(msg.GetPrevPoint().X() + ptOrigin.X(), msg.GetPrevPoint().Y() + ptOrigin.Y());
     const PointCLASS       pt(msg.GetPoint().X() + ptOrigin.X(), msg.GetPoint().Y() + ptOrigin.Y());
@@ -118,14 +98,14 @@ void EngineElementCLASS::OnDrag(MouseDragMessageCLASS& msg, MessageListCLASS& li
 
 void EngineElementCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
 {
-    if (msg.IsInto() && qfFirstOfKind(m_pContext, Kind_Drag) == nullptr)
+    if (msg.IsInto() && qfFirstOfKind(m_Context, Kind_Drag) == nullptr)
         list.PostType17Message(1, msg.GetPoint(), nullptr);
 }
 
 void EngineElementCLASS::OnDrop(DropMessageCLASS& msg, MessageListCLASS& list)
 {
     EngineElementCLASS* pDropped = msg.GetDropped();
-    EngineElementCLASS* pDrag = qfFirstOfKind(m_pContext, Kind_Drag);
+    EngineElementCLASS* pDrag = qfFirstOfKind(m_Context, Kind_Drag);
     auto*               pDraggable = dynamic_cast<EngineDraggableCLASS*>(pDropped);
     if (pDraggable != nullptr && pDrag != nullptr && pDropped->GetKind() == Kind_IdeaIcon)
         pDraggable->OnDragFinished(qfIsDragMoved(pDrag), list);
@@ -149,7 +129,7 @@ void EngineElementCLASS::Suspend(MessageType16CLASS& msg, MessageListCLASS& /*li
 
 void EngineElementCLASS::UpdateCursor(MessageType17CLASS& /*msg*/, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = qfHostOf(m_pContext).GetEngineController();
+    EngineControllerCLASS* pController = m_Context.KernelHost().GetEngineController();
     if (EngineElementCLASS* pCursor = pController != nullptr ? pController->FindCursor(0) : nullptr)
         list.PostType11Message(1, pCursor);
 }

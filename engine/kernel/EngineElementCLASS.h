@@ -72,9 +72,7 @@ inline constexpr LONG  lKIND_NONE = 40;
 // its creator hands it, which outlives it. Main thread only.
 class EngineElementCLASS : public RootCLASS {
 public:
-    explicit EngineElementCLASS(EngineContextCLASS& context) : m_pContext(&context), m_ullSerial(m_NextSerial()) {}
-    // TODO(53): goes once every kind is handed the context.
-    EngineElementCLASS() : m_ullSerial(m_NextSerial()) {}
+    explicit EngineElementCLASS(EngineContextCLASS& context) : m_Context(context), m_ullSerial(m_NextSerial()) {}
     EngineElementCLASS(const EngineElementCLASS&) = delete;
     EngineElementCLASS& operator=(const EngineElementCLASS&) = delete;
 
@@ -130,7 +128,7 @@ public:
     // made later at the same address.
     ULLONG GetSerial() const { return m_ullSerial; }
     // The engine context the element was made with.
-    EngineContextCLASS& Context() const;
+    EngineContextCLASS& Context() const { return m_Context; }
     // How many elements are alive: made and not yet deleted. Tests check
     // that none is left after each test.
     static std::size_t LiveCount();
@@ -140,7 +138,7 @@ private:
     // Takes the dimming effect off the picture and deletes it.
     void m_RemoveEffect();
 
-    EngineContextCLASS* m_pContext = nullptr;  // borrowed; outlives the element
+    EngineContextCLASS& m_Context;  // borrowed; outlives the element
     Boolean             m_bStarted = FALSE;
     Boolean             m_bActive = FALSE;
     Boolean             m_bSuspended = FALSE;

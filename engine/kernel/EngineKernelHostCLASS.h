@@ -32,12 +32,6 @@ public:
 
     virtual ~EngineKernelHostCLASS() = default;
 
-    // The installed host, or the neutral one when none is installed.
-    static EngineKernelHostCLASS& Get();
-    // Installs the host (null restores the neutral one); answers the
-    // previous one, or null when the neutral one was in place.
-    static EngineKernelHostCLASS* Install(EngineKernelHostCLASS* pHost);
-
     // The game area's origin in the main window, which mouse messages
     // subtract from window points.
     virtual PointCLASS GetViewOrigin() { return {}; }

@@ -98,8 +98,7 @@ std::vector<tPersistentRef<SLActionCLASS>> qfCollectInventoryActions(EngineKerne
 
 EngineKernelHostCLASS& EngineObjectCLASS::m_KernelHost() const
 {
-    // TODO(53): the global goes with the context-less constructor.
-    return m_bHasContext ? Context().KernelHost() : EngineKernelHostCLASS::Get();
+    return Context().KernelHost();
 }
 
 EngineObjectCLASS::~EngineObjectCLASS()
@@ -368,11 +367,6 @@ Boolean EngineObjectCLASS::HasInventoryActions(EngineKernelHostCLASS& host, cons
         triggers.push_back(&trigger);
     });
     return !qfCollectInventoryActions(host, triggers).empty();
-}
-
-Boolean EngineObjectCLASS::HasInventoryActions(const CQuorPersist* pObject, QuorID idTriggerList, LONG lKind)
-{
-    return HasInventoryActions(EngineKernelHostCLASS::Get(), pObject, idTriggerList, lKind);
 }
 
 Boolean EngineObjectCLASS::RunInventoryActions(MessageListCLASS& list, LONG lKind, const SLEventParamsCLASS& params)

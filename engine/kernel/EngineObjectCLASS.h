@@ -26,12 +26,7 @@ public:
     using TriggerList = tLinkedList<SLTriggerCLASS*>;
     using ActionList = tLinkedList<SLActionCLASS*>;
 
-    explicit EngineObjectCLASS(EngineContextCLASS& context) : EngineElementCLASS(context), m_bHasContext(TRUE) {}
-    // TODO(53): goes once every kind is handed the context.
-    EngineObjectCLASS() = default;
-
-    // TODO(53): goes with the context-less constructor.
-    Boolean HasContext() const { return m_bHasContext; }
+    explicit EngineObjectCLASS(EngineContextCLASS& context) : EngineElementCLASS(context) {}
 
     Boolean Test() override { return TRUE; }
     ~EngineObjectCLASS() override;
@@ -69,8 +64,6 @@ public:
     // use the selected inventory item; FALSE without a game-data object.
     static Boolean HasInventoryActions(EngineKernelHostCLASS& host, const CQuorPersist* pObject, QuorID idTriggerList,
                                        LONG lKind);
-    // TODO(53): goes once every caller hands the host.
-    static Boolean HasInventoryActions(const CQuorPersist* pObject, QuorID idTriggerList, LONG lKind);
     // Posts an engine action for each of the object's actions of the kind
     // that use the selected inventory item; TRUE when all were posted.
     Boolean RunInventoryActions(MessageListCLASS& list, LONG lKind, const SLEventParamsCLASS& params);
@@ -107,5 +100,4 @@ private:
     std::array<TriggerList, SLEventKindCLASS::Event_Count> m_lsTriggers;
     ActionList                                             m_lsTimerActions;
     tSortedList<ULONG>                                     m_slsTimerIDs;
-    Boolean                                                m_bHasContext = FALSE;  // TODO(53): goes with the context-less constructor
 };

@@ -27,12 +27,6 @@ void qfRegister(EngineControllerCLASS& controller, EngineElementCLASS& element)
 
 }  // namespace
 
-EngineKernelHostCLASS& MessageDispatchCLASS::KernelHost() const
-{
-    // TODO(53): the global goes once every maker hands the host.
-    return m_pHost != nullptr ? *m_pHost : EngineKernelHostCLASS::Get();
-}
-
 void MessageDispatchCLASS::DispatchToObjects(EngineControllerCLASS& controller, MessageCLASS& msg,
                                              MessageListCLASS& list)
 {

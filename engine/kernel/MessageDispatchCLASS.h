@@ -20,9 +20,7 @@ class MessageListCLASS;
 // the kernel host its maker hands it. Main thread only.
 class MessageDispatchCLASS final {
 public:
-    explicit MessageDispatchCLASS(EngineKernelHostCLASS& host) : m_pHost(&host) {}
-    // TODO(53): goes once every kind is handed the context.
-    MessageDispatchCLASS() = default;
+    explicit MessageDispatchCLASS(EngineKernelHostCLASS& host) : m_host(host) {}
     MessageDispatchCLASS(const MessageDispatchCLASS&) = delete;
     MessageDispatchCLASS& operator=(const MessageDispatchCLASS&) = delete;
 
@@ -36,7 +34,7 @@ public:
     // registered, which its creator keeps until then.
     static Boolean HasLiveTarget(const EngineControllerCLASS& controller, const MessageCLASS& msg);
     // The kernel host it was handed.
-    EngineKernelHostCLASS& KernelHost() const;
+    EngineKernelHostCLASS& KernelHost() const { return m_host; }
 
 private:
     // Whether the element is the remembered rollover element.
@@ -54,7 +52,7 @@ private:
     // holds no address and a serial no element has, so that the next move
     // counts as onto another element, nothing included.
     static constexpr ULLONG ullGONE = ~ULLONG(0);
-    EngineKernelHostCLASS*  m_pHost = nullptr;  // borrowed
+    EngineKernelHostCLASS&  m_host;  // borrowed
     EngineElementCLASS*     m_pRollover = nullptr;
     ULLONG                  m_ullRolloverSerial = 0;
     LONG                    m_lRolloverKind = lKIND_NONE;

@@ -2,7 +2,6 @@
 
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineScreenAreaCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "lib/core/RectCLASS.h"
 
 // The base of the icon elements that stand for a screen rectangle (the
@@ -14,11 +13,6 @@ public:
     // With bNoRolloverShow the roll-over neither shows nor hides anything.
     EngineIconRectCLASS(EngineContextCLASS& context, const RectCLASS& rcScreen, Boolean bNoRolloverShow)
         : EngineElementCLASS(context), m_rcScreen(rcScreen), m_bNoRolloverShow(bNoRolloverShow)
-    {
-    }
-    // TODO(53): goes once every kind is handed the context.
-    EngineIconRectCLASS(const RectCLASS& rcScreen, Boolean bNoRolloverShow)
-        : EngineIconRectCLASS(EngineInterimContext(), rcScreen, bNoRolloverShow)
     {
     }
 

@@ -4,7 +4,6 @@
 
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "engine/present/EngineInterfaceItemViewCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "lib/display/ZOrderCLASS.h"
 
 class BlendFxCLASS;
@@ -33,11 +32,6 @@ public:
     // Wraps the item (null: none) with its triggers, its own depth and its
     // hot-spot rectangle.
     EngineInterfaceItemCLASS(EngineContextCLASS& context, SLInterfaceItemCLASS* pItem);
-    // TODO(53): goes once every kind is handed the context.
-    explicit EngineInterfaceItemCLASS(SLInterfaceItemCLASS* pItem)
-        : EngineInterfaceItemCLASS(EngineInterimContext(), pItem)
-    {
-    }
     // Leaves the screen when still shown, then lets the content go.
     ~EngineInterfaceItemCLASS() override;
 

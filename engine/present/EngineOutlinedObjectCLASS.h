@@ -2,7 +2,6 @@
 
 #include "engine/kernel/EngineHotAreaCLASS.h"
 #include "engine/kernel/EngineObjectCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/core/RectCLASS.h"
 #include "lib/display/RectTrackerCLASS.h"
@@ -17,8 +16,6 @@ class RgbColorCLASS;
 class EngineOutlinedObjectCLASS : public EngineObjectCLASS, public EngineHotAreaCLASS {
 public:
     explicit EngineOutlinedObjectCLASS(EngineContextCLASS& context) : EngineObjectCLASS(context) {}
-    // TODO(53): goes once every kind is handed the context.
-    EngineOutlinedObjectCLASS() : EngineObjectCLASS(EngineInterimContext()) {}
 
     // Fires the activation triggers, then posts the draw that shows the
     // outline.

@@ -2,7 +2,6 @@
 
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/display/BitImageCLASS.h"
 #include "lib/display/ZOrderCLASS.h"
@@ -20,11 +19,6 @@ public:
     // Shares the picture's pixels (copy on write).
     EnginePhotoCLASS(EngineContextCLASS& context, const BitImageCLASS& picture, SLPhotoCLASS* pPhoto,
                      const ZOrderCLASS& zOrder);
-    // TODO(53): goes once every kind is handed the context.
-    EnginePhotoCLASS(const BitImageCLASS& picture, SLPhotoCLASS* pPhoto, const ZOrderCLASS& zOrder)
-        : EnginePhotoCLASS(EngineInterimContext(), picture, pPhoto, zOrder)
-    {
-    }
     // A photo released while shown leaves the photo layer first, so the
     // layer never keeps its picture.
     ~EnginePhotoCLASS() override;

@@ -5,7 +5,6 @@
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineMediaPlayerCLASS.h"
 #include "engine/kernel/EngineScreenAreaCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePlayAssetLinksCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "lib/core/MilliSecCLASS.h"
@@ -59,12 +58,6 @@ public:
 
     EnginePlayAssetCLASS(EngineContextCLASS& context, EngineElementCLASS* pOwner, SLAssetRefCLASS* pAsset,
                          Boolean bLoop, Boolean bSkippable, const PointCLASS* pPosition);
-    // TODO(53): goes once every kind is handed the context.
-    EnginePlayAssetCLASS(EngineElementCLASS* pOwner, SLAssetRefCLASS* pAsset, Boolean bLoop, Boolean bSkippable,
-                         const PointCLASS* pPosition)
-        : EnginePlayAssetCLASS(EngineInterimContext(), pOwner, pAsset, bLoop, bSkippable, pPosition)
-    {
-    }
     EnginePlayAssetCLASS(const EnginePlayAssetCLASS&) = delete;
     EnginePlayAssetCLASS& operator=(const EnginePlayAssetCLASS&) = delete;
     // Lets go of the engine asset reference and kills the still's timer.

@@ -2,7 +2,6 @@
 
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/present/EngineInterfaceItemViewCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 
 class DlgTextListCLASS;
 
@@ -26,11 +25,6 @@ public:
     explicit EngineScrollTextCLASS(EngineContextCLASS& context) : EngineElementCLASS(context) {}
     EngineScrollTextCLASS(EngineContextCLASS& context, QuorID idItem, Boolean bClickable)
         : EngineElementCLASS(context), m_idItem(idItem), m_bClickable(bClickable)
-    {
-    }
-    // TODO(53): goes once every kind is handed the context.
-    EngineScrollTextCLASS(QuorID idItem, Boolean bClickable)
-        : EngineScrollTextCLASS(EngineInterimContext(), idItem, bClickable)
     {
     }
     // A scroll text released while shown takes the list off the screen

@@ -6,7 +6,6 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineCursorCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "lib/persist/tPersistentRef.h"
@@ -39,8 +38,6 @@ EngineSelInvCLASS::EngineSelInvCLASS(EngineContextCLASS& context) : EngineElemen
 {
     InHandOf(context).ullLatestTool = GetSerial();
 }
-
-EngineSelInvCLASS::EngineSelInvCLASS() : EngineSelInvCLASS(EngineInterimContext()) {}
 
 LONG EngineSelInvCLASS::GetCurrentToolMode(const EngineContextCLASS& context)
 {

@@ -69,8 +69,6 @@ public:
     // Each new tool is the latest one; only the latest one's deactivation
     // clears what is in hand.
     explicit EngineSelInvCLASS(EngineContextCLASS& context);
-    // TODO(53): goes once every kind is handed the context.
-    EngineSelInvCLASS();
 
     LONG GetKind() const override { return Kind_SelInv; }
     // The element's activation, then its own show message.

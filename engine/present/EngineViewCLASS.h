@@ -4,7 +4,6 @@
 
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "engine/kernel/EngineViewPictureCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/LetterBoxSceneCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
@@ -63,11 +62,6 @@ public:
 
     EngineViewCLASS(EngineContextCLASS& context, CQuorPersist* pView, ULONG ulTransition, const RectCLASS& rcFocus,
                     const PointCLASS& ptFocus);
-    // TODO(53): goes once every kind is handed the context.
-    EngineViewCLASS(CQuorPersist* pView, ULONG ulTransition, const RectCLASS& rcFocus, const PointCLASS& ptFocus)
-        : EngineViewCLASS(EngineInterimContext(), pView, ulTransition, rcFocus, ptFocus)
-    {
-    }
     // Takes a dimming still on the letterbox off it.
     ~EngineViewCLASS() override;
 

@@ -57,7 +57,7 @@ public:
     RecordingServices& operator=(const RecordingServices&) = delete;
 
     VarEnAssocCLASS* GetEnableState() override { return enableState; }
-    void             ExecuteUdf(EngineContextCLASS* /*pContext*/, SLActionCLASS& action, MessageListCLASS& /*list*/) override
+    void             ExecuteUdf(EngineContextCLASS& /*context*/, SLActionCLASS& action, MessageListCLASS& /*list*/) override
     {
         log.push_back("udf");
         udfTriggers.push_back(action.GetArguments());

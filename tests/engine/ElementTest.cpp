@@ -112,8 +112,7 @@ TEST(Element, ActivationImpliesAStart)
 
 TEST(Element, DragWithoutADragItemBecomesAPlainMove)
 {
-    RecordingHost             host;
-    kerneltest::InstalledHost installed(host);
+    RecordingHost host;
     host.origin = PointCLASS(80, 60);
     MessageListCLASS      list;
     DimElement            element(host.ctx, FALSE);

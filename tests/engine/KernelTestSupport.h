@@ -30,9 +30,6 @@ using Log = std::vector<std::string>;
 class MadeElement final : public EngineElementCLASS {
 public:
     MadeElement(EngineContextCLASS& context, LONG lKind) : EngineElementCLASS(context), m_lKind(lKind) {}
-    // TODO(53): goes once the presentation's and the interaction's tests
-    // hand theirs a context.
-    explicit MadeElement(LONG lKind) : m_lKind(lKind) {}
     LONG GetKind() const override { return m_lKind; }
 
 private:
@@ -95,21 +92,6 @@ public:
     std::vector<std::unique_ptr<EngineElementCLASS>> made;
 };
 
-// TODO(53): the host installed for the engine's look-ups that still ask the
-// installed one (the mouse messages' origin and controller, the inventory
-// actions, the neighbour view points); goes once they ask the host they
-// are handed.
-class InstalledHost final {
-public:
-    explicit InstalledHost(EngineKernelHostCLASS& host) : m_pPrevious(EngineKernelHostCLASS::Install(&host)) {}
-    ~InstalledHost() { (void)EngineKernelHostCLASS::Install(m_pPrevious); }
-    InstalledHost(const InstalledHost&) = delete;
-    InstalledHost& operator=(const InstalledHost&) = delete;
-
-private:
-    EngineKernelHostCLASS* m_pPrevious;
-};
-
 // An element of a chosen kind that writes each delivery into a log as
 // "name handler" and answers the rectangles it is given; it can post a
 // message of its own when a handler runs.
@@ -123,12 +105,6 @@ class RecordingElement : public EngineElementCLASS,
 public:
     RecordingElement(EngineContextCLASS& context, std::string name, LONG lKind, Log& log)
         : EngineElementCLASS(context), m_name(std::move(name)), m_lKind(lKind), m_log(log)
-    {
-    }
-    // TODO(53): goes once the presentation's and the interaction's tests
-    // hand theirs a context.
-    RecordingElement(std::string name, LONG lKind, Log& log)
-        : m_name(std::move(name)), m_lKind(lKind), m_log(log)
     {
     }
     ~RecordingElement() override { m_log.push_back(m_name + " deleted"); }

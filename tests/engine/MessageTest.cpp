@@ -67,8 +67,7 @@ struct ParamCase {
 
 TEST(Messages, EventParametersByType)
 {
-    RecordingHost             host;
-    kerneltest::InstalledHost installed(host);
+    RecordingHost host;
     host.origin = PointCLASS(0, 90);
     Log             log;
     WrappingElement element(host.ctx, 61, 42, log);
@@ -107,10 +106,9 @@ TEST(Messages, EventParametersByType)
 
 TEST(Messages, RollParametersNameTheDraggedObject)
 {
-    RecordingHost             host;
-    kerneltest::InstalledHost installed(host);
-    Log                       log;
-    struct Drag               final : RecordingElement, EngineDragItemCLASS {
+    RecordingHost host;
+    Log           log;
+    struct Drag   final : RecordingElement, EngineDragItemCLASS {
         using RecordingElement::RecordingElement;
         Boolean             IsDragMoved() const override { return FALSE; }
         void                SetDragMoved(Boolean /*bMoved*/) override {}
@@ -127,8 +125,7 @@ TEST(Messages, RollParametersNameTheDraggedObject)
 
 TEST(Messages, PointsKeepTheOriginOfTheirConstruction)
 {
-    RecordingHost             host;
-    kerneltest::InstalledHost installed(host);
+    RecordingHost host;
     host.origin = PointCLASS(0, 90);
     MouseMoveMessageCLASS move(host, PointCLASS(10, 100), PointCLASS(100, 150), nullptr);
     host.origin = PointCLASS(80, 60);

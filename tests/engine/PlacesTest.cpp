@@ -153,8 +153,7 @@ TEST(EnginePlaces, NeighbourViewPointLookup)
         Boolean          IsEnabledByClass(LONG lClassID, QuorID id) override { return state.IsEnabledByClass(lClassID, id); }
         VarEnAssocCLASS& state;
     } enableHost(state);
-    auto                      useEnableHost = kernel.ctx.context.Use(enableHost);
-    kerneltest::InstalledHost installed(enableHost);
+    auto useEnableHost = kernel.ctx.context.Use(enableHost);
 
     // The view points are linked while their location is live.
     EngineLocationCLASS location(kernel.ctx, w.locations[1].m_pObject);

@@ -211,7 +211,6 @@ TEST(EngineObject, TimerMessagesFireOnlyRegisteredTimers)
 TEST(EngineObject, InventoryActionsAreThoseThatTestTheSelectedItem)
 {
     RecordingHost                   host;
-    kerneltest::InstalledHost       installed(host);
     TriggerWorld                    w;
     gdtest::GameWorldValues         values(w.world);
     gdtest::GameWorldActions        actions(w.world);
@@ -240,10 +239,10 @@ TEST(EngineObject, InventoryActionsAreThoseThatTestTheSelectedItem)
     TestObject object(host.ctx, Kind_CharView, w.view.m_pObject, w.triggers->getID());
     const LONG kind = SLEventKindCLASS::Event_MouseDoubleClick;
 
-    EXPECT_FALSE(EngineObjectCLASS::HasInventoryActions(w.view.m_pObject, w.triggers->getID(), kind));
+    EXPECT_FALSE(EngineObjectCLASS::HasInventoryActions(host, w.view.m_pObject, w.triggers->getID(), kind));
     host.inventoryVariable = item.m_pObject;
-    EXPECT_TRUE(EngineObjectCLASS::HasInventoryActions(w.view.m_pObject, w.triggers->getID(), kind));
-    EXPECT_FALSE(EngineObjectCLASS::HasInventoryActions(nullptr, w.triggers->getID(), kind));
+    EXPECT_TRUE(EngineObjectCLASS::HasInventoryActions(host, w.view.m_pObject, w.triggers->getID(), kind));
+    EXPECT_FALSE(EngineObjectCLASS::HasInventoryActions(host, nullptr, w.triggers->getID(), kind));
 
     MessageListCLASS posted;
     EXPECT_TRUE(object.RunInventoryActions(posted, kind, SLEventParamsCLASS()));

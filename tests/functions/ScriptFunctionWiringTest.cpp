@@ -111,25 +111,4 @@ TEST(ScriptFunctionWiring, AnEngineActionRunsItsFunctionInItsOwnContext)
     EXPECT_EQ(flag->GetLong(), 0);
 }
 
-TEST(ScriptFunctionWiring, AnEngineActionMadeWithoutAContextRunsItsFunctionInItsServicesContext)
-{
-    InstalledScriptFunctions        functions;
-    actiontest::ActionWorld         world;
-    EngineTestContext               mine;
-    EngineScriptStateCLASS          myState;
-    const auto                      useMine = mine.context.Use(&myState);
-    EngineActionServicesCLASS       services(mine.context);
-    EngineActionServicesCLASS*      pPrevious = EngineActionServicesCLASS::Install(&services);
-    tPersistentRef<SLVariableCLASS> flag = world.values.AddVariable("shot");
-    flag->SetLong(0, nullptr);
-    tPersistentRef<SLActionCLASS> function = world.Add(SLActionCLASS::ActionType_Function);
-    function->SetStoredBytes(udftest::FunctionAction("GetPlayFBIShot", 1).GetParams());
-    function->SetFunctionArg(0, SLOperandCLASS(flag->getID(), SLOperandCLASS::Kind_Variable));
-    EngineActionCLASS engineAction(function.m_pObject, world.trigger.m_pObject);
-    (void)actiontest::Perform(engineAction);
-    (void)EngineActionServicesCLASS::Install(pPrevious);
-    EXPECT_EQ(flag->GetLong(), 1);
-    EXPECT_FALSE(myState.bPlayFBIShot) << "the question is asked in the services' context";
-}
-
 }  // namespace

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Merge, ::testing::ValuesIn(kMerges),
 
 TEST_F(ResponseTest, PlaysItsClipsAndTellsItsOwnerOnceAfterTheLast)
 {
-    kerneltest::RecordingElement* pOwner = new kerneltest::RecordingElement("owner", Kind_Conversation, log);
+    kerneltest::RecordingElement* pOwner = new kerneltest::RecordingElement(stage.host.ctx, "owner", Kind_Conversation, log);
     pOwner->MakeLive(stage.host.controller);
     std::unique_ptr<EngineResponseCLASS> pResponse = Make(pOwner, {{"a.mov", 0, 100}, {"b.mov", 0, 100}});
     EXPECT_TRUE(pResponse->HasAssetId(clips[1]->getID()));
@@ -149,7 +149,7 @@ TEST_F(ResponseTest, PlaysItsClipsAndTellsItsOwnerOnceAfterTheLast)
 
 TEST_F(ResponseTest, AnOwnerThatWentAwayIsNotTold)
 {
-    kerneltest::RecordingElement         owner("owner", Kind_Conversation, log);
+    kerneltest::RecordingElement         owner(stage.host.ctx, "owner", Kind_Conversation, log);
     std::unique_ptr<EngineResponseCLASS> pResponse = Make(&owner, {{"a.mov", 0, 100}});
     Activate(*pResponse);
     ClipDone(*pResponse);

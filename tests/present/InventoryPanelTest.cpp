@@ -151,7 +151,7 @@ TEST_P(InventoryPanelRoll, FollowsTheSwitchThePreferenceAndTheToolMode)
     world.kernel.inventoryPref = c.chInventory;
     world.links.toolMode = c.lToolMode;
     qfSetInventoryHover(c.ulHover);
-    kerneltest::RecordingElement drag("drag", Kind_Drag, world.log);
+    kerneltest::RecordingElement drag(world.context, "drag", Kind_Drag, world.log);
     if (c.bDrag)
         world.kernel.controller.Add(&drag);
     RollMessageCLASS msg(world.kernel, &world.panel, c.ptPrev, c.pt, c.bInto);

@@ -101,7 +101,7 @@ public:
     // A live element of the kind with the id (a layout) or tool mode.
     void Live(LONG lKind, QuorID id, LONG lToolMode = 0)
     {
-        auto pElement = std::make_unique<kerneltest::RecordingElement>("live", lKind, log);
+        auto pElement = std::make_unique<kerneltest::RecordingElement>(ctx, "live", lKind, log);
         pElement->id = id;
         pElement->toolMode = lToolMode;
         host.Own(std::move(pElement));

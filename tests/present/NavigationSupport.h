@@ -30,12 +30,8 @@ namespace navtest {
 // controller before they go. Other tests' hosts build on it.
 class NavHost : public EngineKernelHostCLASS {
 public:
-    NavHost() : m_pPrevious(Install(this)) {}
-    ~NavHost() override
-    {
-        ReleaseElements();
-        Install(m_pPrevious);
-    }
+    NavHost() = default;
+    ~NavHost() override { ReleaseElements(); }
     NavHost(const NavHost&) = delete;
     NavHost& operator=(const NavHost&) = delete;
 
@@ -105,12 +101,6 @@ public:
     EngineControllerCLASS                            controller{*this};
     MessageDispatchCLASS                             dispatch{*this};
     std::vector<std::unique_ptr<EngineElementCLASS>> owned;
-
-private:
-    // TODO(53): installed while alive because the kernel's mouse messages
-    // still take the view origin, and its roll messages the controller, from
-    // the installed host; goes once the messages are handed theirs.
-    EngineKernelHostCLASS* m_pPrevious;
 };
 
 // An engine object of a kind over a game-data object that writes its

@@ -56,10 +56,10 @@ public:
         for (const size_t viewPoint : {0, 0, 1, 2, 3, 4})
             views.push_back(places.AddView(*viewPoints[viewPoint].m_pObject, 1 + LONG(views.size())));
 
-        liveNode = &host.Own(std::make_unique<EngineNodeCLASS>(nodes[0].m_pObject));
-        liveLocation = &host.Own(std::make_unique<EngineLocationCLASS>(locations[0].m_pObject));
-        liveViewPoint = &host.Own(std::make_unique<EngineViewPointCLASS>(viewPoints[0].m_pObject));
-        liveView = &host.Own(std::make_unique<EngineViewCLASS>(views[0].m_pObject, 0, RectCLASS(), PointCLASS()));
+        liveNode = &host.Own(std::make_unique<EngineNodeCLASS>(host.context, nodes[0].m_pObject));
+        liveLocation = &host.Own(std::make_unique<EngineLocationCLASS>(host.context, locations[0].m_pObject));
+        liveViewPoint = &host.Own(std::make_unique<EngineViewPointCLASS>(host.context, viewPoints[0].m_pObject));
+        liveView = &host.Own(std::make_unique<EngineViewCLASS>(host.context, views[0].m_pObject, 0, RectCLASS(), PointCLASS()));
         // Linked, but not the live ones.
         Link(otherNode, otherLocations);
     }
@@ -129,11 +129,11 @@ private:
     void Link(std::unique_ptr<EngineNodeCLASS>& node, std::vector<std::unique_ptr<EngineLocationCLASS>>& others)
     {
         MessageListCLASS list;
-        node = std::make_unique<EngineNodeCLASS>(nodes[1].m_pObject);
+        node = std::make_unique<EngineNodeCLASS>(host.context, nodes[1].m_pObject);
         MessageType0CLASS msgNode(node.get());
         node->Activate(msgNode, list);
         for (size_t location : {size_t(1), size_t(2)}) {
-            others.push_back(std::make_unique<EngineLocationCLASS>(locations[location].m_pObject));
+            others.push_back(std::make_unique<EngineLocationCLASS>(host.context, locations[location].m_pObject));
             MessageType0CLASS msg(others.back().get());
             others.back()->Activate(msg, list);
         }
@@ -330,7 +330,7 @@ TEST(EngineNavCursor, ShowsTheHotSpotCursorAndRollsOnlyWithoutADragItem)
     tPersistentRef<SLNavCLASS> without = navtest::AddLink(world, *view.m_pObject, *view.m_pObject, RectCLASS(0, 0, 9, 9), 0);
     kerneltest::Log            log;
     NavHost                    host;
-    auto                       pCursor = std::make_unique<kerneltest::RecordingElement>("cursor", Kind_Cursor, log);
+    auto                       pCursor = std::make_unique<kerneltest::RecordingElement>(host.context, "cursor", Kind_Cursor, log);
     pCursor->id = idCursor;
     host.Own(std::move(pCursor));
     EngineNavCLASS   nav(host.context, withCursor.m_pObject);
@@ -351,7 +351,7 @@ TEST(EngineNavCursor, ShowsTheHotSpotCursorAndRollsOnlyWithoutADragItem)
     RollMessageCLASS roll(host, &nav, PointCLASS(), PointCLASS(2, 2), TRUE);
     nav.OnRollover(roll, list);
     EXPECT_EQ(host.TakeMessages(list), "17:-");
-    host.Own(std::make_unique<kerneltest::RecordingElement>("drag", Kind_Drag, log));
+    host.Own(std::make_unique<kerneltest::RecordingElement>(host.context, "drag", Kind_Drag, log));
     nav.OnRollover(roll, list);
     EXPECT_EQ(host.TakeMessages(list), "");
 }

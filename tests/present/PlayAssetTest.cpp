@@ -109,7 +109,7 @@ public:
     // go with the others at the end.
     kerneltest::RecordingElement& Element(const std::string& name, LONG lKind)
     {
-        auto* pElement = new kerneltest::RecordingElement(name, lKind, log);
+        auto* pElement = new kerneltest::RecordingElement(app.app.Context(), name, lKind, log);
         kerneltest::MakeLive(*pElement, Controller());
         return *pElement;
     }

@@ -683,9 +683,9 @@ namespace {
 
 #if defined(SKYLOOM_FRAME_SSSE3)
 // Converts each line a run-length packet of 24-bit pixels changes, as it
-// is read, into the 32-bit rows from first on, step bytes apart. Built for
-// 32-byte vectors as a whole, so that the conversions are inlined into the
-// call each line makes.
+// is read, into the 32-bit rows from first on, step bytes apart. The walk
+// through the packet is built for 32-byte vectors as a whole, with every
+// call inlined, so that each line's conversion is made in place.
 struct RunLengthLines24 {
     const std::uint8_t* plane;
     std::ptrdiff_t      stride;
@@ -708,9 +708,9 @@ struct RunLengthLines24 {
     }
 };
 
-__attribute__((target("avx2"))) bool ConvertRunLength24Wide(const AVFrame& frame, raster::PixelMap& out, const RECT& area,
-                                                            const Target& target, const std::uint8_t* packet,
-                                                            std::size_t size)
+__attribute__((target("avx2"), flatten)) bool ConvertRunLength24Wide(const AVFrame& frame, raster::PixelMap& out, const RECT& area,
+                                                                     const Target& target, const std::uint8_t* packet,
+                                                                     std::size_t size)
 {
     if (area.left < 0 || area.top < 0 || area.right > out.Width() || area.bottom > out.Height())
         return false;

@@ -313,15 +313,15 @@ bool HasShuffle()
     return has;
 }
 
-// The byte shuffle that takes four source pixels of inBytes bytes (red,
-// green and blue at 0, 1 and 2 past alphaIn, or with alpha at alphaIn when
-// it is not negative) to four 32-bit pixels of the target's layout; a
-// missing alpha is zero here and set afterwards.
-__m128i ShuffleOf(const Target& target, std::int32_t inBytes, std::int32_t channels)
+// The byte shuffle that takes four source pixels of inBytes bytes, the
+// first at byte skip (red, green and blue, after alpha when channels is 4),
+// to four 32-bit pixels of the target's layout; a missing alpha is zero
+// here and set afterwards.
+__m128i ShuffleOf(const Target& target, std::int32_t inBytes, std::int32_t channels, std::int32_t skip = 0)
 {
     alignas(16) std::array<std::int8_t, 16> mask{};
     for (std::int32_t i = 0; i < 4; ++i) {
-        const std::int32_t base = i * inBytes;
+        const std::int32_t base = skip + i * inBytes;
         const std::int32_t red = channels == 3 ? base : base + 1;
         mask[static_cast<std::size_t>(4 * i + target.place[0])] = static_cast<std::int8_t>(red);
         mask[static_cast<std::size_t>(4 * i + target.place[1])] = static_cast<std::int8_t>(red + 1);
@@ -340,23 +340,67 @@ bool HasWide()
     return has;
 }
 
-// 24-bit pixels to 32-bit ones, eight at a time, each half of a vector
-// loaded from its own four pixels; stops while the loads stay inside the
-// run. Answers how many it did.
-__attribute__((target("avx2"))) std::int32_t Rgb24To32Wide(const std::uint8_t* in, std::uint8_t* out,
-                                                           std::int32_t count, __m128i shuffle, __m128i alpha)
+// The shuffles that take 24-bit pixels to 32-bit ones: four from the
+// start of 16 bytes, four from 4 bytes on, and the opaque alpha.
+struct Shuffle24 {
+    __m128i direct;
+    __m128i skipped;
+    __m128i alpha;
+};
+
+// Four 24-bit pixels to 32-bit ones, from the 16 bytes at from.
+__attribute__((target("ssse3"))) inline void Put4(const std::uint8_t* from, std::uint8_t* to, __m128i mask,
+                                                  __m128i alpha)
 {
-    const __m256i wideShuffle = _mm256_broadcastsi128_si256(shuffle);
-    const __m256i wideAlpha = _mm256_broadcastsi128_si256(alpha);
-    std::int32_t  x = 0;
-    for (; x + 10 <= count; x += 8, in += 24, out += 32) {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12));
-        const __m256i both = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
-                            _mm256_or_si256(_mm256_shuffle_epi8(both, wideShuffle), wideAlpha));
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(_mm_shuffle_epi8(pixels, mask), alpha));
+}
+
+// 6 to 12 24-bit pixels to 32-bit ones, four at a time, every load inside
+// the run: the first four from its start, the next four (of more than
+// eight) from 4 bytes before them, the last four from 16 bytes that end
+// with them.
+__attribute__((target("ssse3"))) inline void Rgb24To32Short(const std::uint8_t* in, std::uint8_t* out, std::int32_t count,
+                                                            const Shuffle24& s)
+{
+    Put4(in, out, s.direct, s.alpha);
+    if (count > 8)
+        Put4(in + 8, out + 16, s.skipped, s.alpha);
+    Put4(in + static_cast<std::ptrdiff_t>(count) * 3 - 16, out + static_cast<std::ptrdiff_t>(count - 4) * 4, s.skipped,
+         s.alpha);
+}
+
+// Eight 24-bit pixels to 32-bit ones from one vector whose halves hold four
+// apiece where mask says.
+__attribute__((target("avx2"))) inline void Put8(__m256i pixels, std::uint8_t* to, __m256i mask, __m256i alpha)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_or_si256(_mm256_shuffle_epi8(pixels, mask), alpha));
+}
+
+// 24-bit pixels to 32-bit ones, at least eleven, eight at a time, each
+// vector from a single load inside the run: the first and the last eight
+// from 32 bytes that start or end with them, their words then moved to
+// give each half four pixels; those between from 4 bytes before their
+// first, where the half of four ends. The last eight may overlap those
+// before.
+__attribute__((target("avx2"))) inline void Rgb24To32Wide(const std::uint8_t* in, std::uint8_t* out, std::int32_t count,
+                                                          const Shuffle24& s)
+{
+    const __m256i direct = _mm256_broadcastsi128_si256(s.direct);
+    const __m256i between = _mm256_inserti128_si256(_mm256_castsi128_si256(s.skipped), s.direct, 1);
+    const __m256i alpha = _mm256_broadcastsi128_si256(s.alpha);
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+    Put8(_mm256_permutevar8x32_epi32(first, _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6)), out, direct, alpha);
+    std::int32_t x = 8;
+    for (; x + 10 <= count; x += 8) {
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + static_cast<std::ptrdiff_t>(x) * 3 - 4));
+        Put8(pixels, out + static_cast<std::ptrdiff_t>(x) * 4, between, alpha);
     }
-    return x;
+    if (count - x > 8)  // one pixel more than the last eight hold
+        Put4(in + static_cast<std::ptrdiff_t>(x) * 3 - 4, out + static_cast<std::ptrdiff_t>(x) * 4, s.skipped, s.alpha);
+    const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + static_cast<std::ptrdiff_t>(count) * 3 - 32));
+    Put8(_mm256_permutevar8x32_epi32(last, _mm256_setr_epi32(2, 3, 4, 5, 5, 6, 7, 7)),
+         out + static_cast<std::ptrdiff_t>(count - 8) * 4, direct, alpha);
 }
 
 bool HasPermute()
@@ -420,7 +464,7 @@ __attribute__((target("ssse3"))) std::int32_t Rgb24To32(const std::uint8_t* in, 
 {
     if (count < 16)
         return 0;
-    std::int32_t x = HasWide() ? Rgb24To32Wide(in, out, count, shuffle, alpha) : 0;
+    std::int32_t x = 0;
     while (x < count) {
         const std::int32_t  at = std::min(x, count - 16);
         const std::uint8_t* from = in + static_cast<std::ptrdiff_t>(at) * 3;
@@ -483,9 +527,11 @@ bool ConvertSpans(const std::uint8_t* plane, std::ptrdiff_t stride, raster::Pixe
     alignas(16) std::array<std::uint8_t, 16> opaque{};
     for (std::size_t i = 0; i < 4; ++i)
         opaque[4 * i + target.place[3]] = 0xFF;
-    const __m128i alpha = _mm_load_si128(reinterpret_cast<const __m128i*>(opaque.data()));
-    const bool    permuted = S == Source::Rgb24 && shuffled && HasPermute();
-    const Permute permute = permuted ? PermuteOf(target) : Permute{};
+    const __m128i   alpha = _mm_load_si128(reinterpret_cast<const __m128i*>(opaque.data()));
+    const bool      permuted = S == Source::Rgb24 && shuffled && HasPermute();
+    const Permute   permute = permuted ? PermuteOf(target) : Permute{};
+    const bool      wide = S == Source::Rgb24 && shuffled && !permuted && HasWide();
+    const Shuffle24 shuffle24{shuffle, S == Source::Rgb24 && shuffled ? ShuffleOf(target, 3, 3, 4) : shuffle, alpha};
 #endif
     return walk([&](std::int32_t y, std::int32_t left, std::int32_t right) {
         std::uint8_t* row = out.Row(area.top + y);
@@ -497,6 +543,12 @@ bool ConvertSpans(const std::uint8_t* plane, std::ptrdiff_t stride, raster::Pixe
 #if defined(SKYLOOM_FRAME_SSSE3)
         if (permuted) {
             Rgb24To32Permuted(in, to, count, permute);
+            count = 0;
+        } else if (S == Source::Rgb24 && shuffled && count >= 6 && (count <= 12 || wide)) {
+            if (count <= 12)
+                Rgb24To32Short(in, to, count, shuffle24);
+            else
+                Rgb24To32Wide(in, to, count, shuffle24);
             count = 0;
         } else if (shuffled) {
             const std::int32_t done = S == Source::Rgb24 ? Rgb24To32(in, to, count, shuffle, alpha)
@@ -627,6 +679,55 @@ bool ConvertFrame(const AVFrame& frame, raster::PixelMap& out, const RECT& area,
     return PlanarYuvOf(format, planes) && ConvertYuv(frame, planes, out, area, target, scratch);
 }
 
+namespace {
+
+#if defined(SKYLOOM_FRAME_SSSE3)
+// Converts each line a run-length packet of 24-bit pixels changes, as it
+// is read, into the 32-bit rows from first on, step bytes apart. The walk
+// through the packet is built for 32-byte vectors as a whole, with every
+// call inlined, so that each line's conversion is made in place.
+struct RunLengthLines24 {
+    const std::uint8_t* plane;
+    std::ptrdiff_t      stride;
+    std::uint8_t*       first;
+    std::ptrdiff_t      step;
+    const Target&       target;
+    const Shuffle24&    shuffle;
+
+    __attribute__((target("avx2"))) void operator()(std::int32_t y, std::int32_t left, std::int32_t right) const
+    {
+        const std::uint8_t* in = plane + y * stride + static_cast<std::ptrdiff_t>(left) * 3;
+        std::uint8_t*       to = first + y * step + static_cast<std::ptrdiff_t>(left) * 4;
+        const std::int32_t  count = right - left;
+        if (count > 12)
+            Rgb24To32Wide(in, to, count, shuffle);
+        else if (count >= 6)
+            Rgb24To32Short(in, to, count, shuffle);
+        else
+            ConvertRun<Source::Rgb24, Target::Bits32>(in, to, count, target, nullptr);
+    }
+};
+
+__attribute__((target("avx2"), flatten)) bool ConvertRunLength24Wide(const AVFrame& frame, raster::PixelMap& out, const RECT& area,
+                                                                     const Target& target, const std::uint8_t* packet,
+                                                                     std::size_t size)
+{
+    if (area.left < 0 || area.top < 0 || area.right > out.Width() || area.bottom > out.Height())
+        return false;
+    alignas(16) std::array<std::uint8_t, 16> opaque{};
+    for (std::size_t i = 0; i < 4; ++i)
+        opaque[4 * i + target.place[3]] = 0xFF;
+    const Shuffle24      shuffle{ShuffleOf(target, 3, 3), ShuffleOf(target, 3, 3, 4),
+                            _mm_load_si128(reinterpret_cast<const __m128i*>(opaque.data()))};
+    std::uint8_t* const  first = out.Row(area.top) + static_cast<std::ptrdiff_t>(area.left) * 4;
+    const std::ptrdiff_t step = frame.height > 1 ? out.Row(area.top + 1) - out.Row(area.top) : 0;
+    return ReadRunLengthPacket(packet, size, frame.width, frame.height, 24,
+                               RunLengthLines24{frame.data[0], frame.linesize[0], first, step, target, shuffle});
+}
+#endif
+
+}  // namespace
+
 bool ConvertRunLengthChanges(const AVFrame& frame, raster::PixelMap& out, const RECT& area, const std::uint8_t* packet,
                              std::size_t size, std::int32_t depth)
 {
@@ -634,6 +735,11 @@ bool ConvertRunLengthChanges(const AVFrame& frame, raster::PixelMap& out, const 
     if (target.kind == Target::None || frame.width != area.right - area.left || frame.height != area.bottom - area.top ||
         frame.data[0] == nullptr)
         return false;
+#if defined(SKYLOOM_FRAME_SSSE3)
+    if (frame.format == AV_PIX_FMT_RGB24 && depth == 24 && target.kind == Target::Bits32 && HasShuffle() && HasWide() &&
+        !HasPermute())
+        return ConvertRunLength24Wide(frame, out, area, target, packet, size);
+#endif
     const auto plane = frame.data[0];
     const auto stride = static_cast<std::ptrdiff_t>(frame.linesize[0]);
     // Each line is converted as soon as it is read: the walk through the

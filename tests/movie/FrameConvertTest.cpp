@@ -310,6 +310,82 @@ TEST(FrameConvert, OnePacketsChangesAreConvertedAsItIsRead)
     }
 }
 
+// A line of every length from 1 to 80 pixels of a 24-bit frame, each from
+// its own column, converted into each 32-bit layout, top-down and bottom-up,
+// in an area away from the map's corner: by the frame's changes, and by one
+// run-length packet that gives each line as a run. Each line gets its
+// pixels, opaque, and not a byte around it changes.
+TEST(FrameConvert, LinesOfEveryLengthAreConvertedExactly)
+{
+    constexpr std::int32_t    kWidth = 84;
+    constexpr std::int32_t    kHeight = 80;
+    constexpr std::uint8_t    kUntouched = 0xA5;
+    const auto                leftOf = [](std::int32_t y) { return y % 5; };
+    host::movie::av::FramePtr frame(av_frame_alloc());
+    frame->format = AV_PIX_FMT_RGB24;
+    frame->width = kWidth;
+    frame->height = kHeight;
+    ASSERT_GE(av_frame_get_buffer(frame.get(), 0), 0);
+    for (std::int32_t y = 0; y < kHeight; ++y) {
+        for (std::int32_t i = 0; i < kWidth * 3; ++i)
+            frame->data[0][y * frame->linesize[0] + i] = static_cast<std::uint8_t>(y * 37 + i * 11 + 3);
+    }
+    FrameChanges changes;
+    changes.Clear(kHeight);
+    // A packet of every line: skip to the line's left, then its pixels given.
+    std::vector<std::uint8_t> packet{0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, kHeight, 0, 0};
+    for (std::int32_t y = 0; y < kHeight; ++y) {
+        changes.Add(y, leftOf(y), leftOf(y) + y + 1);
+        packet.push_back(static_cast<std::uint8_t>(leftOf(y) + 1));
+        packet.push_back(static_cast<std::uint8_t>(y + 1));
+        packet.insert(packet.end(), static_cast<std::size_t>(y + 1) * 3, 0x42);
+        packet.push_back(0xFF);
+    }
+    struct Layout {
+        PixelFormat  format;
+        std::int32_t red, green, blue, alpha;  // byte places
+    };
+    const Layout     layouts[] = {{PixelFormat::BGRA_32, 2, 1, 0, 3},
+                                  {PixelFormat::RGBA_32, 0, 1, 2, 3},
+                                  {PixelFormat::ARGB_32, 1, 2, 3, 0},
+                                  {PixelFormat::ABGR_32, 3, 2, 1, 0}};
+    const host::RECT area{3, 2, 3 + kWidth, 2 + kHeight};
+    for (const Layout& layout : layouts) {
+        for (const bool bottomUp : {false, true}) {
+            for (const bool byPacket : {false, true}) {
+                PixelMap world;
+                PixelMap scratch;
+                ASSERT_TRUE(world.Create(kWidth + 5, kHeight + 3, layout.format, bottomUp));
+                for (std::int32_t y = 0; y < world.Height(); ++y)
+                    std::memset(world.Row(y), kUntouched, world.RowBytes());
+                const bool converted =
+                    byPacket ? host::movie::ConvertRunLengthChanges(*frame, world, area, packet.data(), packet.size(), 24)
+                             : host::movie::ConvertFrame(*frame, world, area, &changes, scratch);
+                ASSERT_TRUE(converted);
+                for (std::int32_t y = 0; y < world.Height(); ++y) {
+                    const std::int32_t line = y - area.top;
+                    for (std::int32_t x = 0; x < world.Width(); ++x) {
+                        const std::int32_t column = x - area.left;
+                        const bool         changed = line >= 0 && line < kHeight && column >= leftOf(line) &&
+                                             column < leftOf(line) + line + 1;
+                        std::uint8_t expected[4] = {kUntouched, kUntouched, kUntouched, kUntouched};
+                        if (changed) {
+                            const std::uint8_t* in = frame->data[0] + line * frame->linesize[0] + column * 3;
+                            expected[layout.red] = in[0];
+                            expected[layout.green] = in[1];
+                            expected[layout.blue] = in[2];
+                            expected[layout.alpha] = 0xFF;
+                        }
+                        ASSERT_EQ(std::memcmp(world.Row(y) + static_cast<std::size_t>(x) * 4, expected, 4), 0)
+                            << "format " << static_cast<int>(layout.format) << (bottomUp ? " bottom-up" : "")
+                            << (byPacket ? " by packet" : " by changes") << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
 class FrameConvertPlay : public ::testing::Test {
 protected:
     void SetUp() override

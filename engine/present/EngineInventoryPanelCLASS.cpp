@@ -42,7 +42,7 @@ InventoryPanelLinksCLASS* InventoryPanelLinksCLASS::Install(InventoryPanelLinksC
 
 void EngineInventoryPanelCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
 {
-    if (qfGetInventoryHover() == 0)
+    if (qfGetInventoryHover(Context()) == 0)
         return;
     const Boolean             bInto = msg.IsInto() != FALSE ? TRUE : FALSE;
     InventoryPanelLinksCLASS& links = InventoryPanelLinksCLASS::Get();

@@ -69,14 +69,12 @@ struct PanelWorld {
         for (EngineElementCLASS* p : {static_cast<EngineElementCLASS*>(&a), static_cast<EngineElementCLASS*>(&b),
                                       static_cast<EngineElementCLASS*>(&panel)})
             kernel.controller.Add(p);
-        qfSetInventoryHover(1);
     }
     ~PanelWorld()
     {
         for (EngineElementCLASS* p : {static_cast<EngineElementCLASS*>(&a), static_cast<EngineElementCLASS*>(&b),
                                       static_cast<EngineElementCLASS*>(&panel)})
             kernel.controller.Remove(p, nullptr);
-        qfSetInventoryHover(1);
         kerneltest::DeleteMessages(list);
     }
     PanelWorld(const PanelWorld&) = delete;
@@ -150,7 +148,7 @@ TEST_P(InventoryPanelRoll, FollowsTheSwitchThePreferenceAndTheToolMode)
     PanelWorld      world(c.chInventory == 'V' ? TRUE : FALSE);
     world.kernel.inventoryPref = c.chInventory;
     world.links.toolMode = c.lToolMode;
-    qfSetInventoryHover(c.ulHover);
+    qfSetInventoryHover(world.context, c.ulHover);
     kerneltest::RecordingElement drag(world.context, "drag", Kind_Drag, world.log);
     if (c.bDrag)
         world.kernel.controller.Add(&drag);
@@ -219,9 +217,14 @@ TEST(InventoryPanel, SetShownIfChangedStoresOnlyANewValue)
     }
 }
 
-TEST(InventoryPanel, TheHoverSwitchStartsOn)
+TEST(InventoryPanel, EachContextHasItsOwnHoverSwitchStartingOn)
 {
-    EXPECT_EQ(qfGetInventoryHover(), 1u);
+    EngineTestContext first;
+    EngineTestContext second;
+    EXPECT_EQ(qfGetInventoryHover(first), 1u);
+    qfSetInventoryHover(first, 0);
+    EXPECT_EQ(qfGetInventoryHover(first), 0u);
+    EXPECT_EQ(qfGetInventoryHover(second), 1u);
 }
 
 }  // namespace

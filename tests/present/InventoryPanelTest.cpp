@@ -39,8 +39,7 @@ private:
 // deselections.
 class StandInLinks final : public InventoryPanelLinksCLASS {
 public:
-    explicit StandInLinks(Log& log) : m_log(log), m_pPrevious(Install(this)) {}
-    ~StandInLinks() override { Install(m_pPrevious); }
+    StandInLinks(EngineContextCLASS& context, Log& log) : m_log(log), m_use(Install(context, this)) {}
     StandInLinks(const StandInLinks&) = delete;
     StandInLinks& operator=(const StandInLinks&) = delete;
 
@@ -56,15 +55,15 @@ public:
     EngineElementCLASS* pInHand = nullptr;
 
 private:
-    Log&                      m_log;
-    InventoryPanelLinksCLASS* m_pPrevious;
+    Log&                                  m_log;
+    tContextUse<InventoryPanelLinksCLASS> m_use;
 };
 
 // Two inventory items and a panel over the bottom band in the controller,
 // with the inventory's links and the hover switch on.
 struct PanelWorld {
     explicit PanelWorld(Boolean bNoRolloverShow)
-        : panel(context, EngineInventoryPanelCLASS::rcPANEL, bNoRolloverShow), links(log)
+        : panel(context, EngineInventoryPanelCLASS::rcPANEL, bNoRolloverShow), links(context, log)
     {
         for (EngineElementCLASS* p : {static_cast<EngineElementCLASS*>(&a), static_cast<EngineElementCLASS*>(&b),
                                       static_cast<EngineElementCLASS*>(&panel)})
@@ -215,6 +214,20 @@ TEST(InventoryPanel, SetShownIfChangedStoresOnlyANewValue)
         SetShownIfChanged(item, c.bShown);
         EXPECT_EQ(item.IsShown(), c.bShown);
     }
+}
+
+TEST(InventoryPanel, InstalledLinksAnswerInTheirContextUntilTheTokenGoes)
+{
+    EngineTestContext         first;
+    EngineTestContext         second;
+    Log                       log;
+    InventoryPanelLinksCLASS& neutral = InventoryPanelLinksCLASS::Get(first);
+    {
+        StandInLinks links(first, log);
+        EXPECT_EQ(&InventoryPanelLinksCLASS::Get(first), &links);
+        EXPECT_NE(&InventoryPanelLinksCLASS::Get(second), &links);
+    }
+    EXPECT_EQ(&InventoryPanelLinksCLASS::Get(first), &neutral);
 }
 
 TEST(InventoryPanel, EachContextHasItsOwnHoverSwitchStartingOn)

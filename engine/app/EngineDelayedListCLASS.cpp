@@ -9,17 +9,36 @@
 
 namespace {
 
-// The links whose timer runs, or whose timer the next frame starts.
-std::vector<std::unique_ptr<EngineDelayedListCLASS>>& WaitingLinks()
+// The links of one context whose timer runs, or whose timer the next frame
+// starts; those still waiting go with the context, undelivered.
+struct WaitingLinks {
+    WaitingLinks() = default;
+    WaitingLinks(const WaitingLinks&) = delete;
+    WaitingLinks& operator=(const WaitingLinks&) = delete;
+    ~WaitingLinks() { DeleteAll(); }
+
+    void DeleteAll()
+    {
+        // Moved out first: a link's destructor must not meet a half-emptied
+        // list.
+        std::vector<std::unique_ptr<EngineDelayedListCLASS>> going = std::move(links);
+        links.clear();
+        going.clear();
+    }
+
+    std::vector<std::unique_ptr<EngineDelayedListCLASS>> links;
+};
+
+std::vector<std::unique_ptr<EngineDelayedListCLASS>>& Waiting(EngineContextCLASS& context)
 {
-    static std::vector<std::unique_ptr<EngineDelayedListCLASS>> s_links;
-    return s_links;
+    return context.States().Get<WaitingLinks>().links;
 }
 
-// Takes the link out of the waiting ones; null when it is not among them.
-std::unique_ptr<EngineDelayedListCLASS> TakeWaiting(const EngineDelayedListCLASS* pLink)
+// Takes the link out of the context's waiting ones; null when it is not
+// among them.
+std::unique_ptr<EngineDelayedListCLASS> TakeWaiting(EngineContextCLASS& context, const EngineDelayedListCLASS* pLink)
 {
-    auto& links = WaitingLinks();
+    auto& links = Waiting(context);
     auto  it = std::find_if(links.begin(), links.end(), [pLink](const auto& p) { return p.get() == pLink; });
     if (it == links.end())
         return nullptr;
@@ -52,37 +71,37 @@ Boolean EngineDelayedListCLASS::StartChain(std::unique_ptr<EngineDelayedListCLAS
     // A link that cannot start would never deliver its messages.
     if (pChain == nullptr || !qfStartTimer(*pChain, "the timer of delayed messages"))
         return FALSE;
-    WaitingLinks().push_back(std::move(pChain));
+    EngineContextCLASS& context = pChain->m_context;
+    Waiting(context).push_back(std::move(pChain));
     return TRUE;
 }
 
-ULONG EngineDelayedListCLASS::GetWaitingCount()
+ULONG EngineDelayedListCLASS::GetWaitingCount(EngineContextCLASS& context)
 {
-    return static_cast<ULONG>(WaitingLinks().size());
+    const WaitingLinks* pWaiting = context.States().Find<WaitingLinks>();
+    return pWaiting != nullptr ? static_cast<ULONG>(pWaiting->links.size()) : 0;
 }
 
-void EngineDelayedListCLASS::DeleteAll()
+void EngineDelayedListCLASS::DeleteAll(EngineContextCLASS& context)
 {
-    // Moved out first: a link's destructor must not meet a half-emptied list.
-    std::vector<std::unique_ptr<EngineDelayedListCLASS>> links = std::move(WaitingLinks());
-    WaitingLinks().clear();
-    links.clear();
+    if (WaitingLinks* pWaiting = context.States().Find<WaitingLinks>())
+        pWaiting->DeleteAll();
 }
 
 void EngineDelayedListCLASS::OnTimer(DWORD /*dwUserData*/)
 {
-    std::unique_ptr<EngineDelayedListCLASS> pSelf = TakeWaiting(this);
+    std::unique_ptr<EngineDelayedListCLASS> pSelf = TakeWaiting(m_context, this);
     if (pSelf == nullptr)
         return;
     // The next link waits from now on; the frame that delivers this list
     // starts its timer.
     EngineDelayedListCLASS* pNext = m_pNext.get();
     if (m_pNext != nullptr)
-        WaitingLinks().push_back(std::move(m_pNext));
+        Waiting(m_context).push_back(std::move(m_pNext));
     SLEngineAppCLASS* pApp = m_context.App();
     if (pApp == nullptr) {
         // No frame will come: nothing is delivered, and the chain ends.
-        (void)TakeWaiting(pNext);
+        (void)TakeWaiting(m_context, pNext);
         return;
     }
     pApp->QueueTimerRecord(EngineTimerRecordCLASS(std::move(pSelf), std::move(m_pList), pNext));

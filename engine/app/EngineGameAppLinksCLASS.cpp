@@ -157,7 +157,7 @@ void EngineGameAppLinksCLASS::DeleteActionTimers()
 {
     m_app.Context().ActionServices().GameTimers().DeleteTimers();
     // Delayed lists of the game that ends would reach the next one.
-    EngineDelayedListCLASS::DeleteAll();
+    EngineDelayedListCLASS::DeleteAll(m_app.Context());
 }
 
 void EngineGameAppLinksCLASS::StopVideoText()

@@ -50,7 +50,7 @@ void SLEngineAppCLASS::Exit()
     // open. A game file that cannot be read is said once (play may have
     // stopped on it already) and the exit goes on.
     try {
-        EngineDelayedListCLASS::DeleteAll();
+        EngineDelayedListCLASS::DeleteAll(Context());
         if (m_pEngineController != nullptr) {
             m_pEngineController->DropUndelivered();
             if (EngineControllerCLASS* pController = m_pEngineController->GetController())

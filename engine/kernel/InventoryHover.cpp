@@ -19,22 +19,26 @@ void qfDimItems(EngineControllerCLASS* pController, Boolean bDimmed, MessageList
     });
 }
 
-ULONG& Hover()
+// The hover switch of one context: on until it is switched off.
+struct HoverState {
+    ULONG ulHover = 1;
+};
+
+ULONG& Hover(EngineContextCLASS& context)
 {
-    static ULONG s_ulHover = 1;
-    return s_ulHover;
+    return context.States().Get<HoverState>().ulHover;
 }
 
 }  // namespace
 
-ULONG qfGetInventoryHover()
+ULONG qfGetInventoryHover(EngineContextCLASS& context)
 {
-    return Hover();
+    return Hover(context);
 }
 
-void qfSetInventoryHover(ULONG ulHover)
+void qfSetInventoryHover(EngineContextCLASS& context, ULONG ulHover)
 {
-    Hover() = ulHover;
+    Hover(context) = ulHover;
 }
 
 void DimInventoryItems(EngineContextCLASS& context, Boolean bDimmed, MessageListCLASS& list)

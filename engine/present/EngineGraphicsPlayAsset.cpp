@@ -63,7 +63,7 @@ void ShowOverWindowMovie(EngineGraphicsCLASS& gfx, Boolean bShow)
 
 PlayAssetLinksCLASS& EngineGraphicsCLASS::PlayAssetLinks()
 {
-    PlayAssetLinksCLASS* pInstalled = EnginePlayAssetCLASS::GetInstalledLinks();
+    PlayAssetLinksCLASS* pInstalled = EnginePlayAssetCLASS::GetInstalledLinks(m_Context);
     return pInstalled != nullptr ? *pInstalled : *m_pPlayAssetLinks;
 }
 

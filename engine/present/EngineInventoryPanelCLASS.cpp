@@ -10,12 +10,6 @@
 
 namespace {
 
-InventoryPanelLinksCLASS*& InstalledLinks()
-{
-    static InventoryPanelLinksCLASS* s_pLinks = nullptr;
-    return s_pLinks;
-}
-
 constexpr CHAR chVERTICAL = 'V';
 
 }  // namespace
@@ -27,25 +21,24 @@ Boolean EngineInventoryPanelCLASS::IsVerticalInventory(EngineContextCLASS& conte
     return context.KernelHost().GetInventoryPref() == chVERTICAL ? TRUE : FALSE;
 }
 
-InventoryPanelLinksCLASS& InventoryPanelLinksCLASS::Get()
+InventoryPanelLinksCLASS& InventoryPanelLinksCLASS::Get(EngineContextCLASS& context)
 {
-    static InventoryPanelLinksCLASS s_neutral;
-    return InstalledLinks() != nullptr ? *InstalledLinks() : s_neutral;
+    // The installed links stand in for the context's own neutral ones.
+    return context.States().Get<InventoryPanelLinksCLASS>();
 }
 
-InventoryPanelLinksCLASS* InventoryPanelLinksCLASS::Install(InventoryPanelLinksCLASS* pLinks)
+tContextUse<InventoryPanelLinksCLASS> InventoryPanelLinksCLASS::Install(EngineContextCLASS&       context,
+                                                                        InventoryPanelLinksCLASS* pLinks)
 {
-    InventoryPanelLinksCLASS* pPrevious = InstalledLinks();
-    InstalledLinks() = pLinks;
-    return pPrevious;
+    return context.States().Use<InventoryPanelLinksCLASS>(pLinks);
 }
 
 void EngineInventoryPanelCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
 {
-    if (qfGetInventoryHover() == 0)
+    if (qfGetInventoryHover(Context()) == 0)
         return;
     const Boolean             bInto = msg.IsInto() != FALSE ? TRUE : FALSE;
-    InventoryPanelLinksCLASS& links = InventoryPanelLinksCLASS::Get();
+    InventoryPanelLinksCLASS& links = InventoryPanelLinksCLASS::Get(Context());
     if (links.GetCurrentToolMode(*this) == InventoryPanelLinksCLASS::lNO_TOOL_MODE) {
         if (IsVerticalInventory(Context()))
             DimInventoryItems(Context(), bInto ? FALSE : TRUE, list);
@@ -68,7 +61,7 @@ void EngineInventoryPanelCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& 
     const Boolean          bShow = msg.GetWord() != 0 ? TRUE : FALSE;
     EngineControllerCLASS* pController = Context().Controller();
     if (pController != nullptr) {
-        InventoryPanelLinksCLASS&          links = InventoryPanelLinksCLASS::Get();
+        InventoryPanelLinksCLASS&          links = InventoryPanelLinksCLASS::Get(Context());
         EngineControllerCLASS::ElementList items(pController->GetList(Kind_InterfaceInv));
         qfEach(items, [&](EngineElementCLASS* pItem) {
             if (bShow || !links.IsItemInHand(*pItem))

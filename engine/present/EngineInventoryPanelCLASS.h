@@ -1,13 +1,14 @@
 #pragma once
 
+#include "engine/kernel/tContextUse.h"
 #include "engine/present/EngineIconRectCLASS.h"
 #include "lib/core/RectCLASS.h"
 
 // What the inventory panel asks of the inventory tools and of the interface
 // inventory: the current tool mode, the deselection of the item in hand,
 // and whether an item holds the item in hand. The neutral answers below
-// (no tool mode, nothing in hand) hold until the inventory installs its
-// own. Main thread only.
+// (no tool mode, nothing in hand) hold in an engine context until the
+// inventory installs its own there. Main thread only.
 class InventoryPanelLinksCLASS {
 public:
     // The tool mode number while no tool mode is current.
@@ -15,11 +16,12 @@ public:
 
     virtual ~InventoryPanelLinksCLASS() = default;
 
-    // The installed links, or the neutral ones.
-    static InventoryPanelLinksCLASS& Get();
-    // Installs the links (null restores the neutral ones); answers the
-    // previous ones, or null when the neutral ones were in place.
-    static InventoryPanelLinksCLASS* Install(InventoryPanelLinksCLASS* pLinks);
+    // The links installed in the context, or its neutral ones.
+    static InventoryPanelLinksCLASS& Get(EngineContextCLASS& context);
+    // Installs the links (borrowed; null: the neutral ones) in the context
+    // until the token goes, which puts back the ones it replaced.
+    [[nodiscard]] static tContextUse<InventoryPanelLinksCLASS> Install(EngineContextCLASS&       context,
+                                                                       InventoryPanelLinksCLASS* pLinks);
 
     // The tool-mode number in the panel's context.
     virtual LONG GetCurrentToolMode(EngineElementCLASS& /*panel*/) { return lNO_TOOL_MODE; }

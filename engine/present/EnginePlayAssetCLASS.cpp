@@ -7,6 +7,7 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/MessageBlocking.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -68,12 +69,6 @@ void MovieDone(ULONG ulToken)
         it->second->Links().QueuePlayAssetDone(it->second);
 }
 
-PlayAssetLinksCLASS*& InstalledLinks()
-{
-    static PlayAssetLinksCLASS* s_pLinks = nullptr;
-    return s_pLinks;
-}
-
 Boolean IsMovieFormatCode(ULONG ulFormat)
 {
     return ulFormat == AssetFormatCLASS::AForm_QtFlic || ulFormat == AssetFormatCLASS::AForm_QtMovie;
@@ -116,25 +111,26 @@ private:
 
 const PointCLASS EnginePlayAssetCLASS::ptCENTRE_MARK(-1, -1);
 
-void EnginePlayAssetCLASS::SetLinks(PlayAssetLinksCLASS* pLinks)
+tContextUse<PlayAssetLinksCLASS> EnginePlayAssetCLASS::InstallLinks(EngineContextCLASS&  context,
+                                                                    PlayAssetLinksCLASS* pLinks)
 {
-    InstalledLinks() = pLinks;
+    return context.States().Use<PlayAssetLinksCLASS>(pLinks);
 }
 
-PlayAssetLinksCLASS* EnginePlayAssetCLASS::GetInstalledLinks()
+PlayAssetLinksCLASS* EnginePlayAssetCLASS::GetInstalledLinks(const EngineContextCLASS& context)
 {
-    return InstalledLinks();
+    return context.States().Find<PlayAssetLinksCLASS>();
 }
 
 PlayAssetLinksCLASS& EnginePlayAssetCLASS::Links() const
 {
-    PlayAssetLinksCLASS* pLinks = InstalledLinks();
+    PlayAssetLinksCLASS* pLinks = GetInstalledLinks(Context());
     return pLinks != nullptr ? *pLinks : m_Links;
 }
 
 void EnginePlayAssetCLASS::EndHeadCredit(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    if (PlayAssetLinksCLASS* pLinks = InstalledLinks())
+    if (PlayAssetLinksCLASS* pLinks = GetInstalledLinks(context))
         pLinks->EndHeadCredit(list);
     else
         EnginePlayAssetLinksCLASS(context).EndHeadCredit(list);

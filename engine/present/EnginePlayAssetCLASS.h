@@ -5,6 +5,7 @@
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineMediaPlayerCLASS.h"
 #include "engine/kernel/EngineScreenAreaCLASS.h"
+#include "engine/kernel/tContextUse.h"
 #include "engine/present/EnginePlayAssetLinksCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "lib/core/MilliSecCLASS.h"
@@ -46,14 +47,16 @@ public:
     // The start and end that mean the asset's own.
     static constexpr ULONG ulNO_TIME = 0xFFFFFFFF;
 
-    // Links that every play asset and the graphics use in place of their
-    // own (tests); null: none.
-    static void                 SetLinks(PlayAssetLinksCLASS* pLinks);
-    static PlayAssetLinksCLASS* GetInstalledLinks();
-    // The installed links, else the play asset's own over its context.
+    // Links that the context's play assets and graphics use in place of
+    // their own (tests), until the token goes; null: none.
+    [[nodiscard]] static tContextUse<PlayAssetLinksCLASS> InstallLinks(EngineContextCLASS&  context,
+                                                                       PlayAssetLinksCLASS* pLinks);
+    static PlayAssetLinksCLASS*                           GetInstalledLinks(const EngineContextCLASS& context);
+    // The links installed in its context, else the play asset's own over
+    // its context.
     PlayAssetLinksCLASS& Links() const;
     // A movie play asset starts: the head credit on screen goes, through
-    // the installed links, else through the context.
+    // the links installed in the context, else through the context.
     static void EndHeadCredit(EngineContextCLASS& context, MessageListCLASS& list);
 
     EnginePlayAssetCLASS(EngineContextCLASS& context, EngineElementCLASS* pOwner, SLAssetRefCLASS* pAsset,

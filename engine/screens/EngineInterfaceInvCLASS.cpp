@@ -87,10 +87,9 @@ Boolean EngineInterfaceInvCLASS::WrapsSelectedItem(const EngineElementCLASS& ite
     return pSelected != nullptr && item.GetID() == pSelected->getID() ? TRUE : FALSE;
 }
 
-void EngineInterfaceInvCLASS::InstallPanelLinks(Boolean bInstall)
+std::unique_ptr<InventoryPanelLinksCLASS> EngineInterfaceInvCLASS::MakePanelLinks()
 {
-    static PanelLinks s_links;
-    (void)InventoryPanelLinksCLASS::Install(bInstall ? &s_links : nullptr);
+    return std::make_unique<PanelLinks>();
 }
 
 Boolean EngineInterfaceInvCLASS::GetShowAll(EngineContextCLASS& context)

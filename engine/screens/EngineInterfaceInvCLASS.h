@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/interact/EngineIconCLASS.h"
 
 class EngineIconRectCLASS;
+class InventoryPanelLinksCLASS;
 
 // One carried item of the interface inventory (kind 16): an engine icon of
 // a game-data inventory icon in the inventory row. Clicking it takes it in
@@ -33,9 +36,9 @@ public:
     static void RemoveItem(EngineContextCLASS& context, SLIconCLASS* pIcon, MessageListCLASS& list);
     // Whether the element is an item wrapping the selected item.
     static Boolean WrapsSelectedItem(const EngineElementCLASS& item);
-    // Lets the inventory panel reach the items and the tools (and back to
-    // its neutral links with bInstall FALSE).
-    static void InstallPanelLinks(Boolean bInstall);
+    // The links through which the inventory panel reaches the items and the
+    // tools, for their owner to install in its context.
+    static std::unique_ptr<InventoryPanelLinksCLASS> MakePanelLinks();
 
     Boolean Test() override { return TRUE; }
     LONG    GetKind() const override { return Kind_InterfaceInv; }

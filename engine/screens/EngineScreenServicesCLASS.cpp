@@ -3,6 +3,7 @@
 #include "engine/app/EngineGameStateCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInventoryPanelCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
 #include "engine/screens/EngineIFaceBible.h"
 #include "engine/screens/EngineIFaceEmail.h"
@@ -46,9 +47,10 @@ void InstallTerminalReplies(EngineContextCLASS& context)
 
 EngineScreenServicesCLASS::EngineScreenServicesCLASS(EngineContextCLASS& context, InterfaceItemMakerCLASS* pItemMaker,
                                                      InterfaceLayoutMakerCLASS* pLayoutMaker)
-    : EngineInteractionServicesCLASS(context, pItemMaker, pLayoutMaker)
+    : EngineInteractionServicesCLASS(context, pItemMaker, pLayoutMaker),
+      m_pPanelLinks(EngineInterfaceInvCLASS::MakePanelLinks()),
+      m_usePanelLinks(InventoryPanelLinksCLASS::Install(context, m_pPanelLinks.get()))
 {
-    EngineInterfaceInvCLASS::InstallPanelLinks(TRUE);
     EngineGraphicsCLASS::SetInventoryShowAll(
         context,
         [](EngineContextCLASS& context, Boolean bShow) { EngineInterfaceInvCLASS::ShowAll(context, bShow, nullptr); });
@@ -65,7 +67,6 @@ EngineScreenServicesCLASS::~EngineScreenServicesCLASS()
     EngineIFacePhone::Release(Context());
     EngineIFaceBible::Release(Context());
     EngineIFaceJournal::Release(Context());
-    EngineInterfaceInvCLASS::InstallPanelLinks(FALSE);
     EngineGraphicsCLASS::SetInventoryShowAll(Context(), nullptr);
     EngineIFacePhotoView::Reset(Context());
     EngineIFacePref::Release(Context());

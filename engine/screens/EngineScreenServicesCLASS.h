@@ -1,6 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/interact/EngineInteractionServicesCLASS.h"
+#include "engine/kernel/tContextUse.h"
+
+class InventoryPanelLinksCLASS;
 
 // The interaction's engine-action services with the interface screens and
 // the inventory tools. The screens' factory makes them; the application
@@ -23,4 +28,10 @@ public:
     void                DeselectInventory(EngineElementCLASS& holder, MessageListCLASS& list) override;
     // A reset: nothing is selected any more.
     void ClearInventorySelection(MessageListCLASS& list) override;
+
+private:
+    // The inventory panel's links to the screens, installed in the context
+    // while the services live.
+    std::unique_ptr<InventoryPanelLinksCLASS> m_pPanelLinks;
+    tContextUse<InventoryPanelLinksCLASS>     m_usePanelLinks;
 };

@@ -40,7 +40,6 @@ protected:
     ToolsTest() : m_calling(SLActionCLASS::Create())
     {
         host.inventoryPref = 'H';
-        EngineInterfaceInvCLASS::InstallPanelLinks(TRUE);
         m_variable = m_values.AddVariable("CurrInventory");
         EngineTitleCLASS::SetSelectionVariable(context, m_variable.m_pObject);
         m_pPanel = new EngineInventoryPanelCLASS(context, EngineInventoryPanelCLASS::rcPANEL, FALSE);
@@ -59,7 +58,6 @@ protected:
         EngineTitleCLASS::SetSelectionVariable(context, nullptr);
         context.States().Release();
         EngineInterfaceInvCLASS::SetShowAll(context, TRUE);
-        EngineInterfaceInvCLASS::InstallPanelLinks(FALSE);
     }
 
     // A live inventory item of a new inventory icon; its id.
@@ -114,6 +112,10 @@ protected:
     // The camera counts its photos in its game state.
     EngineContextCLASS&                              context = host.ctx.context;
     std::optional<tContextUse<EngineGameStateCLASS>> m_useGameState;
+    // The inventory panel reaches the items and the tools, as under the
+    // screens' services.
+    std::unique_ptr<InventoryPanelLinksCLASS> m_pPanelLinks{EngineInterfaceInvCLASS::MakePanelLinks()};
+    tContextUse<InventoryPanelLinksCLASS>     m_usePanelLinks{InventoryPanelLinksCLASS::Install(context, m_pPanelLinks.get())};
 
 private:
     tPersistentRef<SLActionCLASS> m_calling;

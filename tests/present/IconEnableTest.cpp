@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,7 @@ struct StepWorld {
     StepWorld() : controller(*fixture.Kernel().GetController()), host(&controller) {}
     ~StepWorld()
     {
-        EngineDelayedListCLASS::DeleteAll();
+        EngineDelayedListCLASS::DeleteAll(ctx);
         controller.ReleaseAll();
     }
     // Runs the clock on 1 ms at a time, as the frames do.
@@ -155,7 +156,7 @@ TEST(InventoryEnable, AClosedInventoryOpensShowsTheNewItemLaterAndClosesAgain)
     MessageListCLASS list;
     ShowInventoryItem(w.ctx, &item, &holder, list, w.objects);
     EXPECT_EQ(w.Posted(list, {&holder, &carried, &item}), "11:w0:carried 11:w1:holder");
-    EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(), 1u) << "the first link holds the second";
+    EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(w.ctx), 1u) << "the first link holds the second";
     w.RunFor(499);
     EXPECT_TRUE(w.log.empty());
     w.RunFor(1);
@@ -165,7 +166,7 @@ TEST(InventoryEnable, AClosedInventoryOpensShowsTheNewItemLaterAndClosesAgain)
     EXPECT_EQ(w.log.size(), 1u);
     w.RunFor(1);
     EXPECT_EQ(w.log, (Log{"item draw 1", "holder draw 0"}));
-    EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(), 0u);
+    EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(w.ctx), 0u);
 }
 
 // A delayed list whose timer the timer service refuses is told on standard
@@ -180,7 +181,26 @@ TEST(DelayedList, ARefusedTimerIsToldAndNothingWaits)
         ctx, MilliSecCLASS(500), std::make_unique<OwningMessageListCLASS>(), nullptr)));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "skyloom: the timer of delayed messages (500 ms) could not be started and will not fire\n");
-    EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(), 0u);
+    EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(ctx), 0u);
+}
+
+// The waiting links are their context's: another context does not count
+// them, and they go with theirs, their lists undelivered.
+TEST(DelayedList, TheWaitingLinksGoWithTheirContext)
+{
+    testsupport::ScopedHost          scoped;
+    EngineTestContext                other;
+    std::optional<EngineTestContext> ctx(std::in_place);
+    Log                              log;
+    LoggedElement                    item(*ctx, "item", Kind_InterfaceInv, log);
+    auto                             pList = std::make_unique<OwningMessageListCLASS>();
+    pList->PostObjectMessage(&item);
+    ASSERT_TRUE(EngineDelayedListCLASS::StartChain(
+        std::make_unique<EngineDelayedListCLASS>(*ctx, MilliSecCLASS(500), std::move(pList), nullptr)));
+    EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(*ctx), 1u);
+    EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(other), 0u);
+    ctx.reset();
+    EXPECT_EQ(log, Log{"item released"});
 }
 
 TEST(InventoryEnable, AGameEndingBeforeTheNewItemShowsReleasesTheItemOnce)
@@ -193,9 +213,9 @@ TEST(InventoryEnable, AGameEndingBeforeTheNewItemShowsReleasesTheItemOnce)
     ShowInventoryItem(w.ctx, &item, &holder, list, w.objects);
     kerneltest::DeleteMessages(list);
     w.RunFor(100);
-    EngineDelayedListCLASS::DeleteAll();
+    EngineDelayedListCLASS::DeleteAll(w.ctx);
     EXPECT_EQ(w.log, Log{"item released"}) << "the holder stays the controller's";
-    EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(), 0u);
+    EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(w.ctx), 0u);
 }
 
 TEST(InventoryEnable, WhatTheNewItemMeetsDecidesHowItIsShown)
@@ -229,7 +249,7 @@ TEST(InventoryEnable, WhatTheNewItemMeetsDecidesHowItIsShown)
         ShowInventoryItem(w.ctx, &item, c.bHolder ? &holder : nullptr, list, w.objects);
         EXPECT_EQ(w.Posted(list, {&holder, &carried, &item}), c.posted);
         EXPECT_EQ(w.log, c.log);
-        EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(), 0u);
+        EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(w.ctx), 0u);
     }
 }
 

@@ -39,8 +39,7 @@ private:
 // deselections.
 class StandInLinks final : public InventoryPanelLinksCLASS {
 public:
-    explicit StandInLinks(Log& log) : m_log(log), m_pPrevious(Install(this)) {}
-    ~StandInLinks() override { Install(m_pPrevious); }
+    StandInLinks(EngineContextCLASS& context, Log& log) : m_log(log), m_use(Install(context, this)) {}
     StandInLinks(const StandInLinks&) = delete;
     StandInLinks& operator=(const StandInLinks&) = delete;
 
@@ -56,27 +55,25 @@ public:
     EngineElementCLASS* pInHand = nullptr;
 
 private:
-    Log&                      m_log;
-    InventoryPanelLinksCLASS* m_pPrevious;
+    Log&                                  m_log;
+    tContextUse<InventoryPanelLinksCLASS> m_use;
 };
 
 // Two inventory items and a panel over the bottom band in the controller,
 // with the inventory's links and the hover switch on.
 struct PanelWorld {
     explicit PanelWorld(Boolean bNoRolloverShow)
-        : panel(context, EngineInventoryPanelCLASS::rcPANEL, bNoRolloverShow), links(log)
+        : panel(context, EngineInventoryPanelCLASS::rcPANEL, bNoRolloverShow), links(context, log)
     {
         for (EngineElementCLASS* p : {static_cast<EngineElementCLASS*>(&a), static_cast<EngineElementCLASS*>(&b),
                                       static_cast<EngineElementCLASS*>(&panel)})
             kernel.controller.Add(p);
-        qfSetInventoryHover(1);
     }
     ~PanelWorld()
     {
         for (EngineElementCLASS* p : {static_cast<EngineElementCLASS*>(&a), static_cast<EngineElementCLASS*>(&b),
                                       static_cast<EngineElementCLASS*>(&panel)})
             kernel.controller.Remove(p, nullptr);
-        qfSetInventoryHover(1);
         kerneltest::DeleteMessages(list);
     }
     PanelWorld(const PanelWorld&) = delete;
@@ -150,7 +147,7 @@ TEST_P(InventoryPanelRoll, FollowsTheSwitchThePreferenceAndTheToolMode)
     PanelWorld      world(c.chInventory == 'V' ? TRUE : FALSE);
     world.kernel.inventoryPref = c.chInventory;
     world.links.toolMode = c.lToolMode;
-    qfSetInventoryHover(c.ulHover);
+    qfSetInventoryHover(world.context, c.ulHover);
     kerneltest::RecordingElement drag(world.context, "drag", Kind_Drag, world.log);
     if (c.bDrag)
         world.kernel.controller.Add(&drag);
@@ -219,9 +216,28 @@ TEST(InventoryPanel, SetShownIfChangedStoresOnlyANewValue)
     }
 }
 
-TEST(InventoryPanel, TheHoverSwitchStartsOn)
+TEST(InventoryPanel, InstalledLinksAnswerInTheirContextUntilTheTokenGoes)
 {
-    EXPECT_EQ(qfGetInventoryHover(), 1u);
+    EngineTestContext         first;
+    EngineTestContext         second;
+    Log                       log;
+    InventoryPanelLinksCLASS& neutral = InventoryPanelLinksCLASS::Get(first);
+    {
+        StandInLinks links(first, log);
+        EXPECT_EQ(&InventoryPanelLinksCLASS::Get(first), &links);
+        EXPECT_NE(&InventoryPanelLinksCLASS::Get(second), &links);
+    }
+    EXPECT_EQ(&InventoryPanelLinksCLASS::Get(first), &neutral);
+}
+
+TEST(InventoryPanel, EachContextHasItsOwnHoverSwitchStartingOn)
+{
+    EngineTestContext first;
+    EngineTestContext second;
+    EXPECT_EQ(qfGetInventoryHover(first), 1u);
+    qfSetInventoryHover(first, 0);
+    EXPECT_EQ(qfGetInventoryHover(first), 0u);
+    EXPECT_EQ(qfGetInventoryHover(second), 1u);
 }
 
 }  // namespace

@@ -78,15 +78,18 @@ public:
         fs::create_directories(m_folder);
         host::GetDrives().MapDrive('G', m_folder);
         EXPECT_TRUE(host::GetDrives().SetCurrentDir("G:\\"));
+        // The play assets and the graphics use the stage's links.
         m_links = std::make_unique<StageLinks>(*gfx, app.app.Context());
-        EnginePlayAssetCLASS::SetLinks(m_links.get());
+        m_useLinks.emplace(EnginePlayAssetCLASS::InstallLinks(app.app.Context(), m_links.get()));
+        m_useGfxLinks.emplace(EnginePlayAssetCLASS::InstallLinks(context, m_links.get()));
         ClearMessageBlocks();
     }
     ~PlayAssetStage()
     {
         Controller().ReleaseAll();
         EngineAssetRefCLASS::ClearMovieCache(app.app.Context());
-        EnginePlayAssetCLASS::SetLinks(nullptr);
+        m_useGfxLinks.reset();
+        m_useLinks.reset();
         ClearMessageBlocks();
         gfx.reset();
     }
@@ -142,12 +145,14 @@ public:
     kerneltest::Log          log;
 
 private:
-    gdtest::GameWorld&                           m_world;
-    fs::path                                     m_folder;
-    AssetVolumeCLASS                             m_volume;
-    std::optional<tContextUse<AssetVolumeCLASS>> m_useVolume;
-    std::unique_ptr<StageLinks>                  m_links;
-    std::vector<tPersistentRef<SLAssetRefCLASS>> m_assets;
+    gdtest::GameWorld&                              m_world;
+    fs::path                                        m_folder;
+    AssetVolumeCLASS                                m_volume;
+    std::optional<tContextUse<AssetVolumeCLASS>>    m_useVolume;
+    std::unique_ptr<StageLinks>                     m_links;
+    std::optional<tContextUse<PlayAssetLinksCLASS>> m_useLinks;
+    std::optional<tContextUse<PlayAssetLinksCLASS>> m_useGfxLinks;
+    std::vector<tPersistentRef<SLAssetRefCLASS>>    m_assets;
 };
 
 // An element whose show records whether the play asset's movie is playing

@@ -89,7 +89,7 @@ public:
         EngineIFacePhone::Release(app.Context());
         EngineIFaceBible::Release(app.Context());
         EngineIFaceJournal::Release(app.Context());
-        EngineDelayedListCLASS::DeleteAll();
+        EngineDelayedListCLASS::DeleteAll(app.Context());
         Exit();
     }
     PhoneApp(const PhoneApp&) = delete;

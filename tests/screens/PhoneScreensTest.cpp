@@ -88,12 +88,12 @@ TEST(PhoneScreen, APressedKeysItemIsHidden100MsLater)
     EngineIFacePhone::Button(context, '5', scNumber, list, run.Ids().keyItem);
     run.Deliver(list);
     EXPECT_EQ(Str(scNumber), "5");
-    EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(), 1u);
+    EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(context), 1u);
     run.RunFor(99);
-    EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(), 1u);
+    EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(context), 1u);
     EXPECT_TRUE(run.IsLive(run.Ids().keyItem));
     run.RunFor(2);
-    EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(), 0u);
+    EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(context), 0u);
     EXPECT_TRUE(sessiontest::SettleFrames(run.app));
     EXPECT_FALSE(run.IsLive(run.Ids().keyItem));
     EXPECT_TRUE(run.IsLive(nidPHONE_DISPLAY));

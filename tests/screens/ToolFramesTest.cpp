@@ -26,7 +26,6 @@ class ToolFramesTest : public icontests::IconTest {
 protected:
     ToolFramesTest()
     {
-        EngineInterfaceInvCLASS::InstallPanelLinks(TRUE);
         BitImageViewPortCLASS& bvp = window.gfx->GetLetterBoxBitImageVP();
         EXPECT_TRUE(bvp.Color(RgbColorCLASS(40, 60, 120), bvp.GetFullRect()));
     }
@@ -35,7 +34,6 @@ protected:
         host.controller.ReleaseAll();
         EngineSelCameraInvCLASS::RegAssets(context, 0, 0, 0);
         context.States().Release();
-        EngineInterfaceInvCLASS::InstallPanelLinks(FALSE);
     }
     void Switch(LONG lMode, const std::function<EngineSelInvCLASS*()>& make)
     {
@@ -45,6 +43,10 @@ protected:
     }
 
     EngineContextCLASS& context = host.ctx;
+    // The inventory panel reaches the items and the tools, as under the
+    // screens' services.
+    std::unique_ptr<InventoryPanelLinksCLASS> m_pPanelLinks{EngineInterfaceInvCLASS::MakePanelLinks()};
+    tContextUse<InventoryPanelLinksCLASS>     m_usePanelLinks{InventoryPanelLinksCLASS::Install(context, m_pPanelLinks.get())};
 };
 
 TEST_F(ToolFramesTest, TheCamerasViewfinderShowsThePhotosLeft)

@@ -14,10 +14,6 @@ EngineGameCLASS* AppGame(SLEngineAppCLASS* pApp)
     return pApp != nullptr ? dynamic_cast<EngineGameCLASS*>(pApp->Game()) : nullptr;
 }
 
-EngineActionServicesCLASS::ScriptDispatcher g_pfnScriptDispatcher = nullptr;
-EngineActionServicesCLASS::ScriptStateHook  g_pfnResetScriptState = nullptr;
-EngineActionServicesCLASS::ScriptStateHook  g_pfnReleaseScriptState = nullptr;
-
 }  // namespace
 
 EngineActionServicesCLASS::EngineActionServicesCLASS(EngineContextCLASS& context)
@@ -28,36 +24,22 @@ EngineActionServicesCLASS::EngineActionServicesCLASS(EngineContextCLASS& context
 
 EngineActionServicesCLASS::~EngineActionServicesCLASS() = default;
 
-EngineActionServicesCLASS::ScriptDispatcher EngineActionServicesCLASS::SetScriptDispatcher(
-    ScriptDispatcher pfnDispatcher)
+void EngineActionServicesCLASS::ResetScriptState()
 {
-    ScriptDispatcher pfnPrevious = g_pfnScriptDispatcher;
-    g_pfnScriptDispatcher = pfnDispatcher;
-    return pfnPrevious;
+    if (m_pScriptFunctions != nullptr)
+        m_pScriptFunctions->pfnResetState(m_Context);
 }
 
-void EngineActionServicesCLASS::SetScriptStateHooks(ScriptStateHook pfnReset, ScriptStateHook pfnRelease)
+void EngineActionServicesCLASS::ReleaseScriptState()
 {
-    g_pfnResetScriptState = pfnReset;
-    g_pfnReleaseScriptState = pfnRelease;
-}
-
-void EngineActionServicesCLASS::ResetScriptState(EngineContextCLASS& context)
-{
-    if (g_pfnResetScriptState != nullptr)
-        g_pfnResetScriptState(context);
-}
-
-void EngineActionServicesCLASS::ReleaseScriptState(EngineContextCLASS& context)
-{
-    if (g_pfnReleaseScriptState != nullptr)
-        g_pfnReleaseScriptState(context);
+    if (m_pScriptFunctions != nullptr)
+        m_pScriptFunctions->pfnReleaseState(m_Context);
 }
 
 void EngineActionServicesCLASS::ExecuteUdf(EngineContextCLASS& context, SLActionCLASS& action, MessageListCLASS& list)
 {
-    if (g_pfnScriptDispatcher != nullptr)
-        g_pfnScriptDispatcher(context, &action, &list);
+    if (m_pScriptFunctions != nullptr)
+        m_pScriptFunctions->pfnExecute(context, &action, &list);
 }
 
 SLEngineAppCLASS* EngineActionServicesCLASS::m_App() const

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "lib/core/PointCLASS.h"
+#include "engine/kernel/tContextUse.h"
 #include "lib/core/Types.h"
 #include "lib/objectdb/QuorTypes.h"
 
@@ -48,21 +49,28 @@ public:
     // there is none (every object then counts as enabled).
     virtual VarEnAssocCLASS* GetEnableState();
 
+    // The script functions, which the module above lends to the services
+    // (the program to its application's) while the token of UseScriptFunctions
+    // lives: the dispatcher of "C++ Function" actions, and the start-over at
+    // every game reset and the letting go at exit of what they keep over a
+    // game. Without them such actions do nothing and nothing is kept.
+    struct ScriptFunctions {
+        void (*pfnExecute)(EngineContextCLASS& context, SLActionCLASS* pAction, MessageListCLASS* pList);
+        void (*pfnResetState)(EngineContextCLASS& context);
+        void (*pfnReleaseState)(EngineContextCLASS& context);
+    };
+    [[nodiscard]] tContextUse<const ScriptFunctions> UseScriptFunctions(const ScriptFunctions* pFunctions)
+    {
+        return {m_pScriptFunctions, pFunctions};
+    }
     // Calls the script function a "C++ Function" action names, in the
-    // context of whoever runs it: by default through the installed
-    // dispatcher, nothing without one.
+    // context of whoever runs it: by default through the lent dispatcher,
+    // nothing without one.
     virtual void ExecuteUdf(EngineContextCLASS& context, SLActionCLASS& action, MessageListCLASS& list);
-    // The script functions' dispatcher, which the module above installs at
-    // start-up (null: none).
-    using ScriptDispatcher = void (*)(EngineContextCLASS& context, SLActionCLASS* pAction, MessageListCLASS* pList);
-    static ScriptDispatcher SetScriptDispatcher(ScriptDispatcher pfnDispatcher);
-    // What the script functions keep over a game: started over at every
-    // game reset and let go of at exit, through the hooks the module above
-    // installs with its dispatcher (null: none), in the context given.
-    using ScriptStateHook = void (*)(EngineContextCLASS& context);
-    static void SetScriptStateHooks(ScriptStateHook pfnReset, ScriptStateHook pfnRelease);
-    static void ResetScriptState(EngineContextCLASS& context);
-    static void ReleaseScriptState(EngineContextCLASS& context);
+    // Starts the script functions' state of the services' context over, and
+    // lets it go; nothing without script functions.
+    void ResetScriptState();
+    void ReleaseScriptState();
     // The game object's actions: by default the application's game object,
     // nothing without one.
     virtual void NewGame(MessageListCLASS& list);
@@ -157,6 +165,7 @@ private:
     // The running application of the context; null without one.
     SLEngineAppCLASS* m_App() const;
 
-    EngineContextCLASS&                 m_Context;  // borrowed
+    EngineContextCLASS&                 m_Context;                     // borrowed
+    const ScriptFunctions*              m_pScriptFunctions = nullptr;  // borrowed; null: none
     std::unique_ptr<GameTimerListCLASS> m_pGameTimers;
 };

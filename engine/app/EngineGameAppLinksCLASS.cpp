@@ -205,7 +205,7 @@ void EngineGameAppLinksCLASS::ResetPresentation(Boolean bNewGame)
         pCredits->Restart(bNewGame);
     if (pReset != nullptr)
         pReset->ClearGleamsenseGlow();
-    EngineActionServicesCLASS::ResetScriptState(m_app.Context());
+    m_app.Context().ActionServices().ResetScriptState();
 }
 
 void EngineGameAppLinksCLASS::DoFrame()

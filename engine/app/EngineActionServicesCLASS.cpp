@@ -24,22 +24,28 @@ EngineActionServicesCLASS::EngineActionServicesCLASS(EngineContextCLASS& context
 
 EngineActionServicesCLASS::~EngineActionServicesCLASS() = default;
 
+tContextUse<const EngineActionServicesCLASS::ScriptFunctions> EngineActionServicesCLASS::UseScriptFunctions(
+    EngineContextCLASS& context, const ScriptFunctions* pFunctions)
+{
+    return context.States().Use<const ScriptFunctions>(pFunctions);
+}
+
 void EngineActionServicesCLASS::ResetScriptState()
 {
-    if (m_pScriptFunctions != nullptr)
-        m_pScriptFunctions->pfnResetState(m_Context);
+    if (const ScriptFunctions* pFunctions = m_Context.States().Find<const ScriptFunctions>())
+        pFunctions->pfnResetState(m_Context);
 }
 
 void EngineActionServicesCLASS::ReleaseScriptState()
 {
-    if (m_pScriptFunctions != nullptr)
-        m_pScriptFunctions->pfnReleaseState(m_Context);
+    if (const ScriptFunctions* pFunctions = m_Context.States().Find<const ScriptFunctions>())
+        pFunctions->pfnReleaseState(m_Context);
 }
 
 void EngineActionServicesCLASS::ExecuteUdf(EngineContextCLASS& context, SLActionCLASS& action, MessageListCLASS& list)
 {
-    if (m_pScriptFunctions != nullptr)
-        m_pScriptFunctions->pfnExecute(context, &action, &list);
+    if (const ScriptFunctions* pFunctions = context.States().Find<const ScriptFunctions>())
+        pFunctions->pfnExecute(context, &action, &list);
 }
 
 SLEngineAppCLASS* EngineActionServicesCLASS::m_App() const

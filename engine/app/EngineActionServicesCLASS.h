@@ -49,8 +49,8 @@ public:
     // there is none (every object then counts as enabled).
     virtual VarEnAssocCLASS* GetEnableState();
 
-    // The script functions, which the module above lends to the services
-    // (the program to its application's) while the token of UseScriptFunctions
+    // The script functions, which the module above lends to a context (the
+    // program to its application's) while the token of UseScriptFunctions
     // lives: the dispatcher of "C++ Function" actions, and the start-over at
     // every game reset and the letting go at exit of what they keep over a
     // game. Without them such actions do nothing and nothing is kept.
@@ -59,16 +59,14 @@ public:
         void (*pfnResetState)(EngineContextCLASS& context);
         void (*pfnReleaseState)(EngineContextCLASS& context);
     };
-    [[nodiscard]] tContextUse<const ScriptFunctions> UseScriptFunctions(const ScriptFunctions* pFunctions)
-    {
-        return {m_pScriptFunctions, pFunctions};
-    }
+    [[nodiscard]] static tContextUse<const ScriptFunctions> UseScriptFunctions(EngineContextCLASS&    context,
+                                                                               const ScriptFunctions* pFunctions);
     // Calls the script function a "C++ Function" action names, in the
-    // context of whoever runs it: by default through the lent dispatcher,
-    // nothing without one.
+    // context of whoever runs it: by default through the dispatcher lent to
+    // that context, nothing without one.
     virtual void ExecuteUdf(EngineContextCLASS& context, SLActionCLASS& action, MessageListCLASS& list);
     // Starts the script functions' state of the services' context over, and
-    // lets it go; nothing without script functions.
+    // lets it go; nothing without script functions lent to it.
     void ResetScriptState();
     void ReleaseScriptState();
     // The game object's actions: by default the application's game object,
@@ -165,7 +163,6 @@ private:
     // The running application of the context; null without one.
     SLEngineAppCLASS* m_App() const;
 
-    EngineContextCLASS&                 m_Context;                     // borrowed
-    const ScriptFunctions*              m_pScriptFunctions = nullptr;  // borrowed; null: none
+    EngineContextCLASS&                 m_Context;  // borrowed
     std::unique_ptr<GameTimerListCLASS> m_pGameTimers;
 };

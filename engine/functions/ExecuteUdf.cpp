@@ -70,5 +70,5 @@ tContextUse<const EngineActionServicesCLASS::ScriptFunctions> qfUseScriptFunctio
 {
     static constexpr EngineActionServicesCLASS::ScriptFunctions kFunctions{&ExecuteUdf, &qfResetScriptState,
                                                                            &qfReleaseScriptState};
-    return context.ActionServices().UseScriptFunctions(&kFunctions);
+    return EngineActionServicesCLASS::UseScriptFunctions(context, &kFunctions);
 }

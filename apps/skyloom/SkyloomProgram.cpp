@@ -383,9 +383,9 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
     if (options.seed)
         qfSetEngineRandomSeed(*options.seed);
 
-    // The title's "C++ Function" actions call the engine's script functions.
-    qfInstallScriptFunctions();
     SLEngineAppCLASS app{StrCLASS(pszVERSION)};
+    // The title's "C++ Function" actions call the engine's script functions.
+    const auto useScriptFunctions = qfUseScriptFunctions(app.Context());
     app.SetMemberFactory(
         std::make_unique<SLEngineMemberFactoryCLASS>(
             app, std::make_unique<EngineScreensFactoryCLASS>(&EngineIFaceLayoutCLASS::GetMaker())));

@@ -144,8 +144,8 @@ ULONG AssetVolumeCLASS::m_Ask(const StrCLASS& scText)
     LONG lAnswer = static_cast<LONG>(ulDISC_NO_BOX);
     if (m_pPrompt != nullptr) {
         lAnswer = m_pPrompt->Ask(scText);
-    } else {
-        SystemBoxCLASS box(scText);
+    } else if (m_pBoxContext != nullptr) {
+        SystemBoxCLASS box(*m_pBoxContext, scText);
         lAnswer = box.Run(SystemBoxCLASS::Button_Retry, SystemBoxCLASS::Button_Cancel, SystemBoxCLASS::Button_Quit);
     }
     return lAnswer == static_cast<LONG>(ulDISC_NO_BOX) || lAnswer < 0 ? AskByMessageBox(scText)

@@ -7,6 +7,7 @@
 
 class SLAssetRefCLASS;
 class SLGameStateCLASS;
+class EngineContextCLASS;
 class TextResourceCLASS;
 
 // Asks the player for a game disc: shows the text with the answers 2 (the
@@ -97,24 +98,28 @@ public:
     void SetGameState(SLGameStateCLASS* pState) { m_pGameState = pState; }
     // The error texts of the disc request; borrowed, may be null.
     void SetErrorTexts(TextResourceCLASS* pTexts) { m_pErrorTexts = pTexts; }
-    // What asks the player for a disc; borrowed. Null: the system box.
+    // What asks the player for a disc; borrowed. Null: the system box of
+    // the context set below, else the host's message box.
     void SetDiscPrompt(DiscPromptCLASS* pPrompt) { m_pPrompt = pPrompt; }
+    // The context whose system box asks for a disc; borrowed, may be null.
+    void SetSystemBoxContext(EngineContextCLASS* pContext) { m_pBoxContext = pContext; }
 
 private:
     Boolean m_IsDiscIn(ULONG ulDisc) const;
     void    m_EjectWrongDisc(ULONG ulDisc) const;
     ULONG   m_Ask(const StrCLASS& scText);
 
-    ULONG              m_ulSpare = 0;
-    ULONG              m_ulInstallLevel = 1;
-    ULONG              m_ulSource;
-    ULONG              m_ulDisc = 0;
-    StrCLASS           m_scDiscLabel;
-    StrCLASS           m_scDiscRoot;
-    Boolean            m_fInstalled = FALSE;
-    StrCLASS           m_scCurrentRoot;  // taken at the first GetRootPath of source 0
-    Boolean            m_fCurrentRootTaken = FALSE;
-    SLGameStateCLASS*  m_pGameState = nullptr;
-    TextResourceCLASS* m_pErrorTexts = nullptr;
-    DiscPromptCLASS*   m_pPrompt = nullptr;
+    ULONG               m_ulSpare = 0;
+    ULONG               m_ulInstallLevel = 1;
+    ULONG               m_ulSource;
+    ULONG               m_ulDisc = 0;
+    StrCLASS            m_scDiscLabel;
+    StrCLASS            m_scDiscRoot;
+    Boolean             m_fInstalled = FALSE;
+    StrCLASS            m_scCurrentRoot;  // taken at the first GetRootPath of source 0
+    Boolean             m_fCurrentRootTaken = FALSE;
+    SLGameStateCLASS*   m_pGameState = nullptr;
+    TextResourceCLASS*  m_pErrorTexts = nullptr;
+    DiscPromptCLASS*    m_pPrompt = nullptr;
+    EngineContextCLASS* m_pBoxContext = nullptr;
 };

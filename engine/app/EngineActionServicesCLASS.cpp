@@ -14,10 +14,6 @@ EngineGameCLASS* AppGame(SLEngineAppCLASS* pApp)
     return pApp != nullptr ? dynamic_cast<EngineGameCLASS*>(pApp->Game()) : nullptr;
 }
 
-EngineActionServicesCLASS::ScriptDispatcher g_pfnScriptDispatcher = nullptr;
-EngineActionServicesCLASS::ScriptStateHook  g_pfnResetScriptState = nullptr;
-EngineActionServicesCLASS::ScriptStateHook  g_pfnReleaseScriptState = nullptr;
-
 }  // namespace
 
 EngineActionServicesCLASS::EngineActionServicesCLASS(EngineContextCLASS& context)
@@ -28,36 +24,28 @@ EngineActionServicesCLASS::EngineActionServicesCLASS(EngineContextCLASS& context
 
 EngineActionServicesCLASS::~EngineActionServicesCLASS() = default;
 
-EngineActionServicesCLASS::ScriptDispatcher EngineActionServicesCLASS::SetScriptDispatcher(
-    ScriptDispatcher pfnDispatcher)
+tContextUse<const EngineActionServicesCLASS::ScriptFunctions> EngineActionServicesCLASS::UseScriptFunctions(
+    EngineContextCLASS& context, const ScriptFunctions* pFunctions)
 {
-    ScriptDispatcher pfnPrevious = g_pfnScriptDispatcher;
-    g_pfnScriptDispatcher = pfnDispatcher;
-    return pfnPrevious;
+    return context.States().Use<const ScriptFunctions>(pFunctions);
 }
 
-void EngineActionServicesCLASS::SetScriptStateHooks(ScriptStateHook pfnReset, ScriptStateHook pfnRelease)
+void EngineActionServicesCLASS::ResetScriptState()
 {
-    g_pfnResetScriptState = pfnReset;
-    g_pfnReleaseScriptState = pfnRelease;
+    if (const ScriptFunctions* pFunctions = m_Context.States().Find<const ScriptFunctions>())
+        pFunctions->pfnResetState(m_Context);
 }
 
-void EngineActionServicesCLASS::ResetScriptState(EngineContextCLASS& context)
+void EngineActionServicesCLASS::ReleaseScriptState()
 {
-    if (g_pfnResetScriptState != nullptr)
-        g_pfnResetScriptState(context);
-}
-
-void EngineActionServicesCLASS::ReleaseScriptState(EngineContextCLASS& context)
-{
-    if (g_pfnReleaseScriptState != nullptr)
-        g_pfnReleaseScriptState(context);
+    if (const ScriptFunctions* pFunctions = m_Context.States().Find<const ScriptFunctions>())
+        pFunctions->pfnReleaseState(m_Context);
 }
 
 void EngineActionServicesCLASS::ExecuteUdf(EngineContextCLASS& context, SLActionCLASS& action, MessageListCLASS& list)
 {
-    if (g_pfnScriptDispatcher != nullptr)
-        g_pfnScriptDispatcher(context, &action, &list);
+    if (const ScriptFunctions* pFunctions = context.States().Find<const ScriptFunctions>())
+        pFunctions->pfnExecute(context, &action, &list);
 }
 
 SLEngineAppCLASS* EngineActionServicesCLASS::m_App() const

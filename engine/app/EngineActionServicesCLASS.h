@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "lib/core/PointCLASS.h"
+#include "engine/kernel/tContextUse.h"
 #include "lib/core/Types.h"
 #include "lib/objectdb/QuorTypes.h"
 
@@ -48,21 +49,26 @@ public:
     // there is none (every object then counts as enabled).
     virtual VarEnAssocCLASS* GetEnableState();
 
+    // The script functions, which the module above lends to a context (the
+    // program to its application's) while the token of UseScriptFunctions
+    // lives: the dispatcher of "C++ Function" actions, and the start-over at
+    // every game reset and the letting go at exit of what they keep over a
+    // game. Without them such actions do nothing and nothing is kept.
+    struct ScriptFunctions {
+        void (*pfnExecute)(EngineContextCLASS& context, SLActionCLASS* pAction, MessageListCLASS* pList);
+        void (*pfnResetState)(EngineContextCLASS& context);
+        void (*pfnReleaseState)(EngineContextCLASS& context);
+    };
+    [[nodiscard]] static tContextUse<const ScriptFunctions> UseScriptFunctions(EngineContextCLASS&    context,
+                                                                               const ScriptFunctions* pFunctions);
     // Calls the script function a "C++ Function" action names, in the
-    // context of whoever runs it: by default through the installed
-    // dispatcher, nothing without one.
+    // context of whoever runs it: by default through the dispatcher lent to
+    // that context, nothing without one.
     virtual void ExecuteUdf(EngineContextCLASS& context, SLActionCLASS& action, MessageListCLASS& list);
-    // The script functions' dispatcher, which the module above installs at
-    // start-up (null: none).
-    using ScriptDispatcher = void (*)(EngineContextCLASS& context, SLActionCLASS* pAction, MessageListCLASS* pList);
-    static ScriptDispatcher SetScriptDispatcher(ScriptDispatcher pfnDispatcher);
-    // What the script functions keep over a game: started over at every
-    // game reset and let go of at exit, through the hooks the module above
-    // installs with its dispatcher (null: none), in the context given.
-    using ScriptStateHook = void (*)(EngineContextCLASS& context);
-    static void SetScriptStateHooks(ScriptStateHook pfnReset, ScriptStateHook pfnRelease);
-    static void ResetScriptState(EngineContextCLASS& context);
-    static void ReleaseScriptState(EngineContextCLASS& context);
+    // Starts the script functions' state of the services' context over, and
+    // lets it go; nothing without script functions lent to it.
+    void ResetScriptState();
+    void ReleaseScriptState();
     // The game object's actions: by default the application's game object,
     // nothing without one.
     virtual void NewGame(MessageListCLASS& list);

@@ -109,7 +109,7 @@ void EngineGameAppLinksCLASS::GameMessageBox(const StrCLASS& scText, ULONG ulSty
 
 void EngineGameAppLinksCLASS::SystemBox(const StrCLASS& scText, ULONG ulButtonKind)
 {
-    SystemBoxCLASS box(scText);
+    SystemBoxCLASS box(m_app.Context(), scText);
     if (box.Run(static_cast<LONG>(ulButtonKind), kBoxNotShown, kBoxNotShown) == kBoxNotShown)
         GameMessageBox(scText, 0);
 }
@@ -205,7 +205,7 @@ void EngineGameAppLinksCLASS::ResetPresentation(Boolean bNewGame)
         pCredits->Restart(bNewGame);
     if (pReset != nullptr)
         pReset->ClearGleamsenseGlow();
-    EngineActionServicesCLASS::ResetScriptState(m_app.Context());
+    m_app.Context().ActionServices().ResetScriptState();
 }
 
 void EngineGameAppLinksCLASS::DoFrame()

@@ -44,6 +44,7 @@ Boolean SLEngineAppCLASS::CreateMembers()
     m_pAssetVolume = factory.MakeAssetVolume();
     if (m_pAssetVolume != nullptr) {
         m_pAssetVolume->SetErrorTexts(m_pGameErrorText.get());
+        m_pAssetVolume->SetSystemBoxContext(&m_Context);
         if (m_Hooks.pDiscRequest == nullptr)
             m_Hooks.pDiscRequest = m_pAssetVolume.get();
         if (m_pGamePref != nullptr)
@@ -64,10 +65,8 @@ Boolean SLEngineAppCLASS::CreateMembers()
             m_ContextUses.graphics.emplace(m_Context.Use(pPresentation->GraphicsOf(*m_pEngineGraphics)));
         if (m_pEngineGraphics != nullptr)
             m_pSystemBoxHost = pPresentation->MakeSystemBoxHost(*m_pEngineGraphics);
-        if (m_pSystemBoxHost != nullptr) {
-            m_pPreviousSystemBoxHost = SystemBoxCLASS::GetHost();
-            SystemBoxCLASS::SetHost(m_pSystemBoxHost.get());
-        }
+        if (m_pSystemBoxHost != nullptr)
+            m_ContextUses.systemBoxHost.emplace(SystemBoxCLASS::UseHost(m_Context, m_pSystemBoxHost.get()));
         if (m_pEngineGraphics != nullptr)
             m_pPresentationKeys = pPresentation->MakeSystemKeys(*m_pEngineGraphics);
         if (m_Hooks.pSystemKeys == nullptr)
@@ -102,11 +101,8 @@ void SLEngineAppCLASS::m_ReleasePresentationServices()
         m_Hooks.pPresentationReset = nullptr;
     if (pPresentation != nullptr && m_Hooks.pPhotoStore == pPresentation->GetPhotoStore())
         m_Hooks.pPhotoStore = nullptr;
-    if (m_pSystemBoxHost != nullptr) {
-        if (SystemBoxCLASS::GetHost() == m_pSystemBoxHost.get())
-            SystemBoxCLASS::SetHost(m_pPreviousSystemBoxHost);
-        m_pSystemBoxHost.reset();
-    }
+    m_ContextUses.systemBoxHost.reset();
+    m_pSystemBoxHost.reset();
     m_ContextUses.graphics.reset();
     m_ContextUses.services.reset();
     m_pActionServices.reset();

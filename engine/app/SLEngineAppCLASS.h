@@ -373,7 +373,6 @@ private:
     // box host (installed over the previous one) while the modules live.
     std::unique_ptr<EngineActionServicesCLASS> m_pActionServices;
     std::unique_ptr<SystemBoxHostCLASS>        m_pSystemBoxHost;
-    SystemBoxHostCLASS*                        m_pPreviousSystemBoxHost = nullptr;
     ScreenCLASS                                m_Screen;
     StrCLASS                                   m_scGameFolder;
     StrCLASS                                   m_scDataFolder;
@@ -409,6 +408,7 @@ private:
         std::optional<tContextUse<AssetVolumeCLASS>>          assetVolume;
         std::optional<tContextUse<EnginePrefCLASS>>           preferences;
         std::optional<tContextUse<TextResourceCLASS>>         gameText;
+        std::optional<tContextUse<SystemBoxHostCLASS>>        systemBoxHost;
     };
     tContextUse<SLEngineAppCLASS>     m_UseApp{m_Context.Use(this)};
     tContextUse<EngineGameStateCLASS> m_UseGameState{m_Context.Use(&m_EngineGameState)};

@@ -81,7 +81,7 @@ void SLEngineAppCLASS::Exit()
     // variables, the preloaded cursors), then the story node's registered
     // variables.
     ReleaseMembers();
-    EngineActionServicesCLASS::ReleaseScriptState(m_Context);
+    m_Context.ActionServices().ReleaseScriptState();
     m_Context.States().Release();
     ReleaseMarlowNodeVars();
     // Another copy may start once this one has let go of everything.

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "host/Host.h"
 #include "lib/core/AppLinkCLASS.h"
 #include "lib/core/AssertFailed.h"
@@ -9,12 +10,13 @@
 
 namespace {
 
-// The registered asset ids: the box picture, the buttons of kinds 0 to 4,
-// and a value kept for the registration's seventh argument.
-ULONG                g_ulBoxId = 0;
-std::array<ULONG, 5> g_aulButtonIds{};
-ULONG                g_ulSeventh = 0;
-SystemBoxHostCLASS*  g_pHost = nullptr;
+// The asset ids a context's title registers: the box picture, the buttons
+// of kinds 0 to 4, and a value kept for the registration's seventh argument.
+struct RegisteredAssets {
+    ULONG                ulBoxId = 0;
+    std::array<ULONG, 5> aulButtonIds{};
+    ULONG                ulSeventh = 0;
+};
 
 // A box without a picture is laid out as if its picture had this size.
 constexpr LONG lPLAIN_BOX_WIDTH = 360;
@@ -41,37 +43,44 @@ bool Hits(const RectCLASS& rc, LONG x, LONG y)
 
 const SizeCLASS SystemBoxCLASS::sizTEXT_AREA(315, 85);
 
-void SystemBoxCLASS::RegisterAssets(ULONG ulBoxId, ULONG ulKind1Id, ULONG ulKind0Id, ULONG ulKind2Id,
-                                    ULONG ulKind3Id, ULONG ulKind4Id, ULONG ulSeventh)
+void SystemBoxCLASS::RegisterAssets(EngineContextCLASS& context, ULONG ulBoxId, ULONG ulKind1Id, ULONG ulKind0Id,
+                                    ULONG ulKind2Id, ULONG ulKind3Id, ULONG ulKind4Id, ULONG ulSeventh)
 {
-    g_ulBoxId = ulBoxId;
-    g_aulButtonIds = {ulKind0Id, ulKind1Id, ulKind2Id, ulKind3Id, ulKind4Id};
-    g_ulSeventh = ulSeventh;
+    RegisteredAssets& assets = context.States().Get<RegisteredAssets>();
+    assets.ulBoxId = ulBoxId;
+    assets.aulButtonIds = {ulKind0Id, ulKind1Id, ulKind2Id, ulKind3Id, ulKind4Id};
+    assets.ulSeventh = ulSeventh;
 }
 
-ULONG SystemBoxCLASS::GetButtonAssetId(LONG lKind)
+ULONG SystemBoxCLASS::GetButtonAssetId(const EngineContextCLASS& context, LONG lKind)
 {
-    return lKind >= 0 && lKind < static_cast<LONG>(g_aulButtonIds.size()) ? g_aulButtonIds[static_cast<ULONG>(lKind)]
-                                                                          : 0;
+    const std::array<ULONG, 5>& aulIds = context.States().Get<RegisteredAssets>().aulButtonIds;
+    return lKind >= 0 && lKind < static_cast<LONG>(aulIds.size()) ? aulIds[static_cast<ULONG>(lKind)] : 0;
 }
 
-void SystemBoxCLASS::SetHost(SystemBoxHostCLASS* pHost)
+tContextUse<SystemBoxHostCLASS> SystemBoxCLASS::UseHost(EngineContextCLASS& context, SystemBoxHostCLASS* pHost)
 {
-    g_pHost = pHost;
+    return context.States().Use<SystemBoxHostCLASS>(pHost);
 }
 
-SystemBoxHostCLASS* SystemBoxCLASS::GetHost()
+SystemBoxHostCLASS* SystemBoxCLASS::GetHost(const EngineContextCLASS& context)
 {
-    return g_pHost;
+    // Only ever lent, never made.
+    return context.States().Find<SystemBoxHostCLASS>();
 }
 
-SystemBoxCLASS::SystemBoxCLASS(const StrCLASS& scText) : m_rgbText(RgbColorCLASS::Rgb_Black), m_scText(scText)
+SystemBoxCLASS::SystemBoxCLASS(EngineContextCLASS& context, const StrCLASS& scText)
+    : m_context(context),
+      m_rgbText(RgbColorCLASS::Rgb_Black),
+      m_scText(scText)
 {
     if (!m_fntText.Load(FontCLASS::Font_Courier, ulMESSAGE_FONT_SIZE, TRUE, FALSE, FontCLASS::FontCharSet_ASCII))
         AssertFailed("m_fntText.Load(Font_Courier, ulMESSAGE_FONT_SIZE, TRUE)", __FILE__, __LINE__);
-    if (g_pHost == nullptr)
+    SystemBoxHostCLASS* pHost = GetHost(context);
+    if (pHost == nullptr)
         return;
-    m_pmdBox = g_ulBoxId != 0 ? g_pHost->MakeAssetMedia(g_ulBoxId) : nullptr;
+    const ULONG ulBoxId = context.States().Get<RegisteredAssets>().ulBoxId;
+    m_pmdBox = ulBoxId != 0 ? pHost->MakeAssetMedia(ulBoxId) : nullptr;
     LONG lWidth = lPLAIN_BOX_WIDTH;
     LONG lHeight = lPLAIN_BOX_HEIGHT;
     if (m_pmdBox != nullptr) {
@@ -89,7 +98,7 @@ SystemBoxCLASS::SystemBoxCLASS(const StrCLASS& scText) : m_rgbText(RgbColorCLASS
         }
     }
     m_ptBox = PointCLASS((lGAME_WIDTH - lWidth) / 2, (lGAME_HEIGHT - lHeight) / 2);
-    g_pHost->SetDefaultCursor();
+    pHost->SetDefaultCursor();
 }
 
 SystemBoxCLASS::~SystemBoxCLASS() = default;
@@ -120,9 +129,10 @@ void SystemBoxCLASS::LayOut(LONG lKind1, LONG lKind2, LONG lKind3)
         m_aptButtons[i] = PointCLASS();
         if (i >= alOffsets.size())
             continue;
-        const ULONG ulId = GetButtonAssetId(m_alKinds[i]);
-        if (ulId != 0 && g_pHost != nullptr)
-            m_apmdButtons[i] = g_pHost->MakeAssetMedia(ulId);
+        const ULONG         ulId = GetButtonAssetId(m_context, m_alKinds[i]);
+        SystemBoxHostCLASS* pHost = GetHost(m_context);
+        if (ulId != 0 && pHost != nullptr)
+            m_apmdButtons[i] = pHost->MakeAssetMedia(ulId);
         m_aptButtons[i] = PointCLASS(m_ptBox.X() + alOffsets[i], m_ptBox.Y() + lBUTTON_ROW);
     }
 }
@@ -130,7 +140,7 @@ void SystemBoxCLASS::LayOut(LONG lKind1, LONG lKind2, LONG lKind3)
 LONG SystemBoxCLASS::Run(LONG lKind1, LONG lKind2, LONG lKind3)
 {
     LayOut(lKind1, lKind2, lKind3);
-    SystemBoxHostCLASS* pHost = g_pHost;
+    SystemBoxHostCLASS* pHost = GetHost(m_context);
     if (m_apmdButtons[0] == nullptr || pHost == nullptr)
         return Button_None;
     pHost->ShowSystemBox(*this, TRUE);
@@ -201,8 +211,8 @@ Boolean SystemBoxCLASS::AskYesNo()
 
 Boolean SystemBoxCLASS::Test()
 {
-    const Boolean fOk = sizTEXT_AREA.Width() == 315 && sizTEXT_AREA.Height() == 85 && GetButtonAssetId(5) == 0 &&
-                        GetButtonAssetId(-1) == 0;
+    const Boolean fOk = sizTEXT_AREA.Width() == 315 && sizTEXT_AREA.Height() == 85 && GetButtonAssetId(m_context, 5) == 0 &&
+                        GetButtonAssetId(m_context, -1) == 0;
     if (!fOk)
         AssertFailed("SystemBoxCLASS constants", __FILE__, __LINE__);
     return fOk;

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/kernel/tContextUse.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/core/RectCLASS.h"
 #include "lib/core/RootCLASS.h"
@@ -14,10 +15,12 @@
 #include "lib/imaging/FontCLASS.h"
 #include "lib/imaging/RgbColorCLASS.h"
 
+class EngineContextCLASS;
 class SystemBoxCLASS;
 
 // What the system box needs of the engine graphics and the game data. The
-// program installs one; tests install a recording one. Borrowed by the box.
+// application lends one to its context; tests lend a recording one.
+// Borrowed by the box.
 class SystemBoxHostCLASS {
 public:
     virtual ~SystemBoxHostCLASS() = default;
@@ -62,18 +65,20 @@ public:
     static const SizeCLASS sizTEXT_AREA;      // the text wraps at its width, centred in its height
 
     // The ids of the box picture and of the button kinds 1, 0, 2, 3 and 4,
-    // and a seventh value kept but not used.
-    static void RegisterAssets(ULONG ulBoxId, ULONG ulKind1Id, ULONG ulKind0Id, ULONG ulKind2Id, ULONG ulKind3Id,
-                               ULONG ulKind4Id, ULONG ulSeventh);
+    // and a seventh value kept but not used, for the boxes of the context.
+    static void RegisterAssets(EngineContextCLASS& context, ULONG ulBoxId, ULONG ulKind1Id, ULONG ulKind0Id,
+                               ULONG ulKind2Id, ULONG ulKind3Id, ULONG ulKind4Id, ULONG ulSeventh);
     // The registered id of a button kind; 0 for an unknown kind.
-    static ULONG GetButtonAssetId(LONG lKind);
-    // The engine graphics and game data the boxes use; borrowed, null: none.
-    static void                SetHost(SystemBoxHostCLASS* pHost);
-    static SystemBoxHostCLASS* GetHost();
+    static ULONG GetButtonAssetId(const EngineContextCLASS& context, LONG lKind);
+    // The engine graphics and game data the boxes of the context use, lent
+    // until the token goes; null: none.
+    [[nodiscard]] static tContextUse<SystemBoxHostCLASS> UseHost(EngineContextCLASS& context,
+                                                                 SystemBoxHostCLASS* pHost);
+    static SystemBoxHostCLASS*                           GetHost(const EngineContextCLASS& context);
 
     // Loads the font and the box picture and switches to the arrow cursor;
-    // nothing is shown until Run.
-    explicit SystemBoxCLASS(const StrCLASS& scText);
+    // nothing is shown until Run. The context (borrowed) outlives the box.
+    SystemBoxCLASS(EngineContextCLASS& context, const StrCLASS& scText);
     SystemBoxCLASS(const SystemBoxCLASS&) = delete;
     SystemBoxCLASS& operator=(const SystemBoxCLASS&) = delete;
 
@@ -114,6 +119,7 @@ private:
     // Hides the box, draws the game without it and answers the kind.
     LONG m_Close(SystemBoxHostCLASS& host, LONG lKind);
 
+    EngineContextCLASS&                        m_context;
     FontCLASS                                  m_fntText;
     RgbColorCLASS                              m_rgbText;
     TextImageCLASS                             m_timText;

@@ -36,9 +36,9 @@ void RegNavBeepAssImpl(ULONG ulAsset, EngineContextCLASS& context, MessageListCL
 }
 
 void RegSysBoxAssImpl(ULONG ulBox, ULONG ulKind1, ULONG ulKind0, ULONG ulKind2, ULONG ulKind3, ULONG ulKind4,
-                      ULONG ulSeventh, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+                      ULONG ulSeventh, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    SystemBoxCLASS::RegisterAssets(ulBox, ulKind1, ulKind0, ulKind2, ulKind3, ulKind4, ulSeventh);
+    SystemBoxCLASS::RegisterAssets(context, ulBox, ulKind1, ulKind0, ulKind2, ulKind3, ulKind4, ulSeventh);
 }
 
 void TextOnImpl(LONG lOn, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)

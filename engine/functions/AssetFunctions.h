@@ -20,7 +20,8 @@ void RegGSIconImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, S
 // The third argument is the gun cursor a shot at a moving hot spot shows.
 void RegGunAssImpl(ULONG, ULONG, ULONG, ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void RegNavBeepAssImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
-void RegSysBoxAssImpl(ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, MessageListCLASS& list, SLActionCLASS& action);
+void RegSysBoxAssImpl(ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, EngineContextCLASS& context, MessageListCLASS& list,
+                      SLActionCLASS& action);
 void RegUberVarsImpl(SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void StartVideoTextImpl(ULONG, LONG&, LONG&, LONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void SwapDiscImpl(ULONG, ULONG, ULONG, ULONG, LONG&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);

@@ -6,6 +6,7 @@
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/functions/DiscTextFunctions.h"
 #include "engine/functions/ScriptFunctionTable.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "gamedata/SLActionCLASS.h"
 #include "lib/containers/tArray.h"
 #include "lib/core/qfStr.h"
@@ -65,8 +66,9 @@ Boolean qfIsUdfTableBuilt()
     return g_bTableBuilt;
 }
 
-void qfInstallScriptFunctions()
+tContextUse<const EngineActionServicesCLASS::ScriptFunctions> qfUseScriptFunctions(EngineContextCLASS& context)
 {
-    (void)EngineActionServicesCLASS::SetScriptDispatcher(&ExecuteUdf);
-    EngineActionServicesCLASS::SetScriptStateHooks(&qfResetScriptState, &qfReleaseScriptState);
+    static constexpr EngineActionServicesCLASS::ScriptFunctions kFunctions{&ExecuteUdf, &qfResetScriptState,
+                                                                           &qfReleaseScriptState};
+    return EngineActionServicesCLASS::UseScriptFunctions(context, &kFunctions);
 }

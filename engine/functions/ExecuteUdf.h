@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/kernel/tContextUse.h"
 #include "lib/core/StrNullCLASS.h"
 
 class EngineContextCLASS;
@@ -35,6 +37,9 @@ Boolean qfIsUdfTableBuilt();
 // The number of script functions in the table.
 inline constexpr ULONG ulUDF_COUNT = 205;
 
-// Makes the engine's "C++ Function" actions reach ExecuteUdf: the program
-// calls it once at start-up.
-void qfInstallScriptFunctions();
+// Lends the script functions to the context's action services until the
+// token goes, so that the "C++ Function" actions run in the context reach
+// ExecuteUdf, and a game reset and the exit start over and let go what they
+// keep; the program does so for its application's context.
+[[nodiscard]] tContextUse<const EngineActionServicesCLASS::ScriptFunctions> qfUseScriptFunctions(
+    EngineContextCLASS& context);

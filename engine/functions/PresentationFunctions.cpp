@@ -37,9 +37,10 @@ MediaCLASS* PlayAssetMedia(const EngineElementCLASS* pElement)
 // no pictures to show, in the host's question box; TRUE for Yes.
 Boolean AskTryAgain(EngineContextCLASS& context, const StrCLASS& scText, MessageListCLASS& list)
 {
-    if (SystemBoxCLASS::GetHost() == nullptr || SystemBoxCLASS::GetButtonAssetId(SystemBoxCLASS::Button_Yes) == 0)
+    if (SystemBoxCLASS::GetHost(context) == nullptr ||
+        SystemBoxCLASS::GetButtonAssetId(context, SystemBoxCLASS::Button_Yes) == 0)
         return GameQuestionBox(context, scText, &list);
-    SystemBoxCLASS box(scText + '?');
+    SystemBoxCLASS box(context, scText + '?');
     const LONG     lAnswer = box.Run(SystemBoxCLASS::Button_Yes, SystemBoxCLASS::Button_No, SystemBoxCLASS::Button_None);
     if (lAnswer == SystemBoxCLASS::Button_None)
         return GameQuestionBox(context, scText, &list);

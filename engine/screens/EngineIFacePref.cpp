@@ -245,7 +245,7 @@ void AskReturnToMainMenu(EngineContextCLASS& context)
         !pApp->GameErrorText()->ReadText(ErrText_PrefReturnToMenu, scPattern) || scPattern.IsEmpty())
         return;
     const StrCLASS scText = DepthWarningText(scPattern);
-    SystemBoxCLASS box(scText);
+    SystemBoxCLASS box(context, scText);
     if (box.Run(SystemBoxCLASS::Button_OK, SystemBoxCLASS::Button_None, SystemBoxCLASS::Button_None) ==
         SystemBoxCLASS::Button_None)
         (void)qfMessageBox(scText, 0);

@@ -82,7 +82,7 @@ const SelfTest kSelfTests[] = {
     {"EngineViewPoint", [] { return TestInContext<EngineViewPointCLASS>(nullptr); }},
     {"EnginePref", [] { return EnginePrefCLASS().Test(); }},
     {"AssetVolume", [] { return AssetVolumeCLASS().Test(); }},
-    {"SystemBox", [] { return SystemBoxCLASS(StrCLASS("Box")).Test(); }},
+    {"SystemBox", [] { return TestInContext<SystemBoxCLASS>(StrCLASS("Box")); }},
 };
 
 class EngineSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -7,6 +7,7 @@
 #include "engine/app/SystemBoxCLASS.h"
 #include "host/Host.h"
 #include "lib/platform/PlatformText.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/platform/PlatformHost.h"
 
 namespace {
@@ -95,14 +96,8 @@ protected:
         boxHost.sizes[ulBOX] = SizeCLASS(400, 200);
         for (ULONG id : aulBUTTONS)
             boxHost.sizes[id] = SizeCLASS(60, 30);
-        SystemBoxCLASS::SetHost(&boxHost);
-        SystemBoxCLASS::RegisterAssets(ulBOX, aulBUTTONS[1], aulBUTTONS[0], aulBUTTONS[2], aulBUTTONS[3],
+        SystemBoxCLASS::RegisterAssets(ctx, ulBOX, aulBUTTONS[1], aulBUTTONS[0], aulBUTTONS[2], aulBUTTONS[3],
                                        aulBUTTONS[4], 7);
-    }
-    ~SystemBoxTest() override
-    {
-        SystemBoxCLASS::SetHost(nullptr);
-        SystemBoxCLASS::RegisterAssets(0, 0, 0, 0, 0, 0, 0);
     }
 
     // Queues a mouse message at a point of the game picture.
@@ -113,14 +108,16 @@ protected:
         host::GetWindowing().PostMessage(window.Handle(), message, 0, (wy << 16) | wx);
     }
 
-    platformtest::PlatformHost host;
-    testsupport::HostWindow    window;
-    RecordingBoxHost           boxHost;
+    platformtest::PlatformHost            host;
+    testsupport::HostWindow               window;
+    RecordingBoxHost                      boxHost;
+    EngineTestContext                     ctx;
+    const tContextUse<SystemBoxHostCLASS> useBoxHost{SystemBoxCLASS::UseHost(ctx, &boxHost)};
 };
 
 TEST_F(SystemBoxTest, LaysOutTheTextAndButtonsOverTheCentredPicture)
 {
-    SystemBoxCLASS box(StrCLASS("The game could not be saved because the disk is full. Free some room and try again."));
+    SystemBoxCLASS box(ctx, StrCLASS("The game could not be saved because the disk is full. Free some room and try again."));
     EXPECT_EQ(boxHost.log, std::vector<std::string>({"arrow"}));
     EXPECT_FALSE(box.IsShown());
     EXPECT_EQ(box.GetBoxPoint(), PointCLASS(120, 140));
@@ -176,7 +173,7 @@ TEST_F(SystemBoxTest, RunAnswersTheButtonClickedAndLeavesOtherInputQueued)
         {{2, 3, 4}, 120 + 226 + 5, 240, 4},
     };
     for (const Case& c : cases) {
-        SystemBoxCLASS box(StrCLASS("Insert the disc"));
+        SystemBoxCLASS box(ctx, StrCLASS("Insert the disc"));
         Mouse(host::WM_LBUTTONDOWN, c.x, c.y + 40);        // below the buttons
         Mouse(host::WM_LBUTTONDOWN, 120 + 134 + 60, 235);  // just past a right edge
         Mouse(host::WM_RBUTTONDOWN, c.x, c.y);
@@ -206,7 +203,7 @@ TEST_F(SystemBoxTest, AskYesNoAnswersTrueOnlyForTheAffirmativeButton)
         bool yes;
     };
     for (const Case c : {Case{120 + 88 + 10, true}, Case{120 + 180 + 10, false}}) {
-        SystemBoxCLASS box(StrCLASS("Try again"));
+        SystemBoxCLASS box(ctx, StrCLASS("Try again"));
         Mouse(host::WM_LBUTTONDOWN, c.x, 240);
         EXPECT_EQ(box.AskYesNo() != FALSE, c.yes);
         EXPECT_EQ(qfToStd(box.GetText()), "Try again?");
@@ -231,7 +228,7 @@ TEST_F(SystemBoxTest, AQuitOrCloseRequestEndsTheBoxAndStaysQueued)
         {host::WM_CLOSE, {2, 3, 4}, 4},
     };
     for (const Case& c : cases) {
-        SystemBoxCLASS box(StrCLASS("Insert the disc"));
+        SystemBoxCLASS box(ctx, StrCLASS("Insert the disc"));
         Mouse(host::WM_MOUSEMOVE, 10, 10);
         if (c.message == host::WM_QUIT)
             host::GetWindowing().PostQuitMessage(3);
@@ -254,7 +251,7 @@ TEST_F(SystemBoxTest, OverlappingButtonsAndAVideoPicture)
 {
     boxHost.sizes[aulBUTTONS[2]] = SizeCLASS(100, 30);  // reaches over the second button
     boxHost.boxType = MType_Video;
-    SystemBoxCLASS box(StrCLASS("Insert the disc"));
+    SystemBoxCLASS box(ctx, StrCLASS("Insert the disc"));
     Mouse(host::WM_LBUTTONDOWN, 120 + 134 + 2, 240);
     EXPECT_EQ(box.Run(2, 3, 4), 2) << "the earlier button wins";
     ASSERT_NE(boxHost.box, nullptr);
@@ -264,15 +261,15 @@ TEST_F(SystemBoxTest, OverlappingButtonsAndAVideoPicture)
 
 TEST_F(SystemBoxTest, WithoutButtonPicturesRunShowsNothing)
 {
-    SystemBoxCLASS::RegisterAssets(ulBOX, 0, 0, 0, 0, 0, 0);
-    SystemBoxCLASS box(StrCLASS("Not a saved game"));
+    SystemBoxCLASS::RegisterAssets(ctx, ulBOX, 0, 0, 0, 0, 0, 0);
+    SystemBoxCLASS box(ctx, StrCLASS("Not a saved game"));
     EXPECT_EQ(box.Run(2, 5, 5), SystemBoxCLASS::Button_None);
     EXPECT_FALSE(box.AskYesNo());
     EXPECT_EQ(boxHost.log, std::vector<std::string>({"arrow"}));
     EXPECT_EQ(boxHost.renders, 0);
 
-    SystemBoxCLASS::SetHost(nullptr);
-    SystemBoxCLASS plain(StrCLASS("No graphics"));
+    EngineTestContext bare;
+    SystemBoxCLASS    plain(bare, StrCLASS("No graphics"));
     EXPECT_EQ(plain.Run(2, 5, 5), SystemBoxCLASS::Button_None);
 }
 

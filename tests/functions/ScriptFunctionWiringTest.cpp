@@ -38,19 +38,12 @@ struct RunningTrace final : udftest::TraceRecorder {
     }
 };
 
-// The dispatcher installed as the program installs it, for one test.
-struct InstalledScriptFunctions {
-    InstalledScriptFunctions() { qfInstallScriptFunctions(); }
-    ~InstalledScriptFunctions() { (void)EngineActionServicesCLASS::SetScriptDispatcher(nullptr); }
-    InstalledScriptFunctions(const InstalledScriptFunctions&) = delete;
-    InstalledScriptFunctions& operator=(const InstalledScriptFunctions&) = delete;
-};
-
 TEST(ScriptFunctionWiring, ATitlesFunctionActionReachesItsHandler)
 {
-    InstalledScriptFunctions     functions;
     RunningTrace                 trace;
     WiredApp<InstalledTestTitle> wired;
+    // Lent as the program lends them, before the game starts.
+    const auto useFunctions = qfUseScriptFunctions(wired.app.Context());
     // The dialog graphics the title registers belong to the interaction's
     // state, which the presentation's factory alone does not make.
     EngineInteractionStateCLASS interaction;
@@ -89,10 +82,10 @@ TEST(ScriptFunctionWiring, ATitlesFunctionActionReachesItsHandler)
 
 TEST(ScriptFunctionWiring, AnEngineActionRunsItsFunctionInItsOwnContext)
 {
-    InstalledScriptFunctions        functions;
     actiontest::ActionWorld         world;
     EngineTestContext               mine;
     EngineTestContext               other;
+    const auto                      useFunctions = qfUseScriptFunctions(mine);
     EngineScriptStateCLASS          myState;
     EngineScriptStateCLASS          otherState;
     const auto                      useMine = mine.context.Use(&myState);

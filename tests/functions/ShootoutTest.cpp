@@ -10,7 +10,7 @@
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
-#include "engine/functions/DiscTextFunctions.h"
+#include "engine/functions/ExecuteUdf.h"
 #include "engine/functions/EngineScriptStateCLASS.h"
 #include "engine/functions/ShootoutFunctions.h"
 #include "engine/kernel/EngineRandom.h"
@@ -212,7 +212,7 @@ TEST_F(ShootoutTest, AnOutsideShooterHitsOnlyOnStagesTwoAndThree)
 // current shooter and the appearances; the registrations stay.
 TEST_F(ShootoutTest, AGameResetStartsTheShootoutOver)
 {
-    EngineActionServicesCLASS::SetScriptStateHooks(&qfResetScriptState, &qfReleaseScriptState);
+    const auto useFunctions = qfUseScriptFunctions(app.Context());
     qfSetEngineRandomSeed(5);
     for (int i = 0; i < 2; ++i) {
         DoBrinShootoutImpl(app.Context(), list, Calling());
@@ -222,8 +222,7 @@ TEST_F(ShootoutTest, AGameResetStartsTheShootoutOver)
     for (const auto& var : vars)
         down += var->GetLong() == 1 ? 1 : 0;
     EXPECT_EQ(down, 2);
-    EngineActionServicesCLASS::ResetScriptState(app.Context());
-    EngineActionServicesCLASS::SetScriptStateHooks(nullptr, nullptr);
+    app.Context().ActionServices().ResetScriptState();
     EXPECT_EQ(state.CurrentShooter(), 0);
     for (LONG lShooter = 1; lShooter <= 3; ++lShooter)
         EXPECT_EQ(state.ShooterAppearances(lShooter), 0);

@@ -240,7 +240,7 @@ TEST(EngineGraphics, EveryShowPutsItsLayerAtItsZAndEveryHideTakesItOff)
         {"system box", [](Gfx& g, Boolean b) {
              static SystemBoxCLASS* s_pBox = nullptr;
              if (b)
-                 s_pBox = new SystemBoxCLASS(StrCLASS("Quit?"));
+                 s_pBox = new SystemBoxCLASS(g.Context(), StrCLASS("Quit?"));
              g.ShowSystemBox(s_pBox, b);
              if (!b) {
                  delete s_pBox;

@@ -73,7 +73,7 @@ TEST(PresentationWiring, ANewGameShowsItsFirstViewsMovieThroughThePresentationsO
     // modules while they live.
     const EngineContextCLASS& context = wired.app.Context();
     EXPECT_NE(dynamic_cast<EnginePresentationServicesCLASS*>(&context.ActionServices()), nullptr);
-    EXPECT_NE(dynamic_cast<EngineSystemBoxHostCLASS*>(SystemBoxCLASS::GetHost()), nullptr);
+    EXPECT_NE(dynamic_cast<EngineSystemBoxHostCLASS*>(SystemBoxCLASS::GetHost(context)), nullptr);
     EXPECT_EQ(context.Controller(), wired.app.EngineController()->GetController());
     ASSERT_NE(context.Graphics(), nullptr);
     EXPECT_EQ(context.Graphics(), dynamic_cast<EngineGraphicsCLASS*>(wired.app.EngineGraphics()));
@@ -117,7 +117,7 @@ TEST(PresentationWiring, ANewGameShowsItsFirstViewsMovieThroughThePresentationsO
 
     // The exit puts the neutral services back.
     wired.Exit();
-    EXPECT_EQ(SystemBoxCLASS::GetHost(), nullptr);
+    EXPECT_EQ(SystemBoxCLASS::GetHost(context), nullptr);
     EXPECT_EQ(dynamic_cast<EnginePresentationServicesCLASS*>(&context.ActionServices()), nullptr);
     EXPECT_EQ(context.Graphics(), nullptr);
     EXPECT_EQ(context.AssetVolume(), nullptr);

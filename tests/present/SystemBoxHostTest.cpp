@@ -84,13 +84,7 @@ public:
         const ULONG ulRed = world.AddAssetRef("no", "sysbutton-red.mov");
         const ULONG ulMissing = world.AddAssetRef("gone", "missing.mov");
         // Kinds 1 (No) and 0 (Yes), then 2 (OK); kinds 3 and 4 have no file.
-        SystemBoxCLASS::RegisterAssets(ulBox, ulRed, ulGreen, ulGreen, ulMissing, ulMissing, 0);
-        SystemBoxCLASS::SetHost(&boxHost);
-    }
-    ~BoxStage()
-    {
-        SystemBoxCLASS::SetHost(nullptr);
-        SystemBoxCLASS::RegisterAssets(0, 0, 0, 0, 0, 0, 0);
+        SystemBoxCLASS::RegisterAssets(context.context, ulBox, ulRed, ulGreen, ulGreen, ulMissing, ulMissing, 0);
     }
     BoxStage(const BoxStage&) = delete;
     BoxStage& operator=(const BoxStage&) = delete;
@@ -100,6 +94,8 @@ public:
     // The graphics' context looks for the assets in the volume.
     tContextUse<AssetVolumeCLASS> useVolume{context.context.Use(&volume)};
     ClickingBoxHost               boxHost{*gfx, *this};
+    // The boxes of the graphics' context use it.
+    tContextUse<SystemBoxHostCLASS> useBoxHost{SystemBoxCLASS::UseHost(context.context, &boxHost)};
 };
 
 TEST(SystemBoxHost, AMessageShowsOverTheGameAndItsButtonAnswers)
@@ -107,7 +103,7 @@ TEST(SystemBoxHost, AMessageShowsOverTheGameAndItsButtonAnswers)
     BoxStage stage;
     LONG     lAnswer = -1;
     {
-        SystemBoxCLASS box(StrCLASS("The game could not be saved."));
+        SystemBoxCLASS box(stage.context.context, StrCLASS("The game could not be saved."));
         ASSERT_NE(box.GetBox(), nullptr);
         EXPECT_EQ(box.GetBoxPoint(), PointCLASS(120, 165));
         // Beside the button first, which does nothing; then on it.
@@ -137,14 +133,14 @@ TEST(SystemBoxHost, AQuestionAnswersByItsButtonsAndAMissingPictureShowsNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BoxStage       stage;
-        SystemBoxCLASS box(StrCLASS("Quit the game"));
+        SystemBoxCLASS box(stage.context.context, StrCLASS("Quit the game"));
         stage.boxHost.clicks = {PointCLASS(120 + c.clickX, 165 + 95 + 5)};
         EXPECT_EQ(box.AskYesNo(), c.yes ? TRUE : FALSE);
         EXPECT_STREQ(static_cast<const CHAR*>(box.GetText()), "Quit the game?");
     }
     // The disc request's first button has no file: nothing is shown.
     BoxStage       stage;
-    SystemBoxCLASS box(StrCLASS("Insert the disc"));
+    SystemBoxCLASS box(stage.context.context, StrCLASS("Insert the disc"));
     EXPECT_EQ(box.Run(3, 4, 2), SystemBoxCLASS::Button_None);
     EXPECT_EQ(stage.boxHost.renders, 0);
     EXPECT_FALSE(stage.gfx->GetDrawSurface().IsLayerInserted(&stage.gfx->SysBoxLayer()));

@@ -50,7 +50,6 @@ protected:
         drives->MapDrive('S', temp.Path() / "data");
         host::InstallDrives(std::move(drives));
         (void)host::GetDrives().SetCurrentDir("G:\\");
-        qfInstallScriptFunctions();
         app.SetMemberFactory(std::make_unique<SLEngineMemberFactoryCLASS>(
             app, std::make_unique<EngineScreensFactoryCLASS>(&EngineIFaceLayoutCLASS::GetMaker())));
         app.SetGleamsenseIcons(&gleamsense);
@@ -98,9 +97,12 @@ protected:
         return texts;
     }
 
-    testsupport::ScopedHost     scoped;
-    testsupport::TempDir        temp;
-    SLEngineAppCLASS            app{StrCLASS("Skyloom 4.0")};
+    testsupport::ScopedHost scoped;
+    testsupport::TempDir    temp;
+    SLEngineAppCLASS        app{StrCLASS("Skyloom 4.0")};
+    // The title's "C++ Function" actions call the script functions.
+    const tContextUse<const EngineActionServicesCLASS::ScriptFunctions> useFunctions{
+        qfUseScriptFunctions(app.Context())};
     EngineGleamsenseIconsCLASS  gleamsense{app.Context()};
     EngineTranslucentMediaCLASS translucency{app.Context()};
 

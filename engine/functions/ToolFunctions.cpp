@@ -59,7 +59,7 @@ void OnIntInvClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLAc
                 qfGlow(pItem, FALSE);
                 if (auto* pIcon = dynamic_cast<EngineIconCLASS*>(pItem); pIcon != nullptr)
                     if (EngineGraphicsCLASS* pGraphics = context.Graphics())
-                        pGraphics->ShowRolloverText(pIcon, FALSE);
+                        pGraphics->IconRows().ShowRolloverText(pIcon, FALSE);
             }
             return FALSE;
         });

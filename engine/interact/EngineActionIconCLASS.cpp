@@ -17,5 +17,5 @@ FontCLASS& EngineActionIconCLASS::GetFont(FontCLASS& fnt)
 
 void EngineActionIconCLASS::Place(EngineGraphicsCLASS& graphics, Boolean bShow)
 {
-    graphics.ShowActionIcon(this, bShow);
+    graphics.IconRows().ShowActionIcon(this, bShow);
 }

@@ -29,5 +29,5 @@ FontCLASS& EngineEmotionIconCLASS::GetFont(FontCLASS& fnt)
 
 void EngineEmotionIconCLASS::Place(EngineGraphicsCLASS& graphics, Boolean bShow)
 {
-    graphics.ShowEmotionIcon(this, bShow);
+    graphics.IconRows().ShowEmotionIcon(this, bShow);
 }

@@ -76,5 +76,5 @@ EngineIconRectCLASS* EngineEvidenceIconCLASS::GetGroupIcon()
 
 void EngineEvidenceIconCLASS::Place(EngineGraphicsCLASS& graphics, Boolean bShow)
 {
-    graphics.ShowEvidenceIcons(this, bShow);
+    graphics.IconRows().ShowEvidenceIcons(this, bShow);
 }

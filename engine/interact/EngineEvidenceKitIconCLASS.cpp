@@ -51,7 +51,7 @@ void EngineEvidenceKitIconCLASS::ShowKit(EngineContextCLASS& context, Boolean bO
     // A second kit would never be closed: the open one goes first.
     CloseOpenKits(context, list);
     if (EngineGraphicsCLASS* pGraphics = context.Graphics())
-        pGraphics->SetKitOrigin(rc.GetUpperLeft());
+        pGraphics->IconRows().SetKitOrigin(rc.GetUpperLeft());
     auto* pKit = new EngineEvidenceKitIconCLASS(
         context, RectCLASS(rc.Left(), rc.Top() - lKIT_STRIP_HEIGHT, rc.Right(), rc.Top()));
     list.PostObjectMessage(pKit);
@@ -117,6 +117,6 @@ void EngineEvidenceKitIconCLASS::UnglowItemBelow()
         bDone = TRUE;
         qfGlow(&item, FALSE);
         if (auto* pView = dynamic_cast<EngineIconViewCLASS*>(&item); pView != nullptr && pGraphics != nullptr)
-            pGraphics->ShowRolloverText(pView, FALSE);
+            pGraphics->IconRows().ShowRolloverText(pView, FALSE);
     });
 }

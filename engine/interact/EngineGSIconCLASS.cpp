@@ -386,7 +386,7 @@ FontCLASS& EngineGSIconCLASS::GetFont(FontCLASS& fnt)
 
 void EngineGSIconCLASS::Place(EngineGraphicsCLASS& graphics, Boolean bShow)
 {
-    graphics.ShowGSIcon(this, bShow);
+    graphics.IconRows().ShowGSIcon(this, bShow);
 }
 
 Boolean EngineGSIconCLASS::m_IsBlended()

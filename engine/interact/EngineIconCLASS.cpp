@@ -276,7 +276,7 @@ void EngineIconCLASS::PlaceIcon(Boolean bShow)
 void EngineIconCLASS::ShowRolloverText(Boolean bShow)
 {
     if (EngineGraphicsCLASS* pGraphics = GetGraphics())
-        pGraphics->ShowRolloverText(this, bShow);
+        pGraphics->IconRows().ShowRolloverText(this, bShow);
 }
 
 void EngineIconCLASS::m_Take(AssetRefHold& hold, EngineElementCLASS* pElement)

@@ -41,5 +41,5 @@ EngineIconRectCLASS* EngineIdeaIconCLASS::GetGroupIcon()
 
 void EngineIdeaIconCLASS::Place(EngineGraphicsCLASS& graphics, Boolean bShow)
 {
-    graphics.ShowIdeaIcon(this, bShow);
+    graphics.IconRows().ShowIdeaIcon(this, bShow);
 }

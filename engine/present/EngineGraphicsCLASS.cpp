@@ -142,7 +142,7 @@ Boolean EngineGraphicsCLASS::Create(WindowCLASS* pWindow)
     if (!m_dsrfMain.InsertLayer(&m_imlyrCursor, ZOrderCLASS(ulCURSOR_Z)))
         return m_FailCreate();
     InsertLayers();
-    InitIconRows();
+    m_IconRows.Init();
     if (eFail == SetUpStep::LetterBox || !CreateLetterBox())
         return m_FailCreate();
     // Without the dialog font the conversations could not be shown: the
@@ -270,6 +270,5 @@ void EngineGraphicsCLASS::Shutdown()
         (void)m_imlyrDialogBox.DeleteList(&pHolder->pLists->dtlHistory);
         pHolder->pLists.reset();
     }
-    for (auto& pRow : m_arrIconRows)
-        pRow.reset();
+    m_IconRows.Drop();
 }

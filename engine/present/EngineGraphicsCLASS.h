@@ -19,10 +19,10 @@
 #include "lib/display/TextImageCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
 #include "lib/platform/CursorCLASS.h"
+#include "engine/present/EngineIconRowsCLASS.h"
 #include "engine/present/EngineIconViewCLASS.h"
 #include "engine/present/EnginePhotoViewCLASS.h"
 #include "engine/present/EngineToolViewCLASS.h"
-#include "engine/present/IconRowCLASS.h"
 #include "engine/present/LetterBoxSceneCLASS.h"
 #include "engine/present/PlayAssetLinksCLASS.h"
 
@@ -69,7 +69,6 @@ public:
     static constexpr ULONG ulVIEW_Z = 0x81003;
 
     static constexpr ULONG ulPAUSE_FONT_SIZE = 64;
-    static constexpr ULONG ulICON_ROWS = 7;
     // The error text shown when the graphics cannot be set up.
     static constexpr ULONG ulSETUP_ERROR_TEXT = 16;
     static constexpr ULONG ulSETUP_ERROR_STYLE = 0x10;
@@ -214,9 +213,6 @@ public:
     void SuspendViewMovie(LetterBoxViewCLASS& view, Boolean bSuspend);
 
     // Layout, painting and shutdown.
-    void                  InitIconRows();
-    void                  ResetIconRows();
-    const IconRowCLASS*   GetIconRow(ULONG ulRow) const;
     void                  ClearCaptionBand();
     [[nodiscard]] Boolean InitDialogTextLists();
     void                  Shutdown() override;
@@ -229,31 +225,8 @@ public:
     // surface's own render-and-draw.
     void RedrawArea(const RectCLASS& rc, const RectCLASS& rcWindow, Boolean bValidate);
 
-    // Icon rows: the placement of each icon kind in its row and layer, the
-    // relaying of a row, the rollover labels and the evidence kit's origin.
-    // A show or hide that finds the icon already in that state does nothing.
-    void ShowIcon(EngineIconViewCLASS* pIcon, Boolean bShow, ImageLayerCLASS* pLayer, ULONG ulRow);
-    void ShowIdeaIcon(EngineIconViewCLASS* pIcon, Boolean bShow);
-    void ShowActionIcon(EngineIconViewCLASS* pIcon, Boolean bShow);
-    void ShowEmotionIcon(EngineIconViewCLASS* pIcon, Boolean bShow);
-    void ShowEvidenceIcons(EngineIconViewCLASS* pIcon, Boolean bShow);
-    void ShowGSIcon(EngineIconViewCLASS* pIcon, Boolean bShow);
-    // An interface inventory item in its row; with bBlend the item's
-    // picture is dimmed in the interface grey.
-    void ShowInventoryIcon(EngineIconViewCLASS* pIcon, Boolean bShow, Boolean bBlend);
-    // Hides every shown element of the kind and shows them again, in the
-    // controller's order, so that the row is laid out afresh from its origin.
-    void RelayIconRow(LONG lKind, MessageListCLASS& list);
-    // The label under the icon while the Rollover Text preference is on.
-    void ShowRolloverText(EngineIconViewCLASS* pIcon, Boolean bShow);
-    // The evidence kit's top-left corner.
-    PointCLASS GetKitOrigin() const { return m_ptKitOrigin; }
-    void       SetKitOrigin(const PointCLASS& pt) { m_ptKitOrigin = pt; }
-    // The live game the icon rows ask (borrowed; null for the application).
-    void                   SetIconScene(EngineIconSceneCLASS* pScene) { m_pIconScene = pScene; }
-    static constexpr ULONG ulKIT_ICON_ROW = 5;
-    // A label keeps this far inside the screen's sides.
-    static constexpr LONG lLABEL_MARGIN = 3;
+    // The icon rows, which put the icons into the icon layers below.
+    EngineIconRowsCLASS& IconRows() { return m_IconRows; }
 
     // The layers, for the show operations built on them and for tests.
     DrawSurfaceCLASS&  GetDrawSurface() { return m_dsrfMain; }
@@ -372,50 +345,49 @@ private:
     struct Pictures;
     Pictures& m_Pictures();
 
-    EngineContextCLASS&                                    m_Context;  // borrowed
-    std::unique_ptr<PlayAssetLinksCLASS>                   m_pPlayAssetLinks;
-    std::unique_ptr<Pictures>                              m_pPictures;         // made on first use
-    std::unique_ptr<LetterBoxSceneCLASS>                   m_pControllerScene;  // made on first use
-    PointCLASS                                             m_ptSoundFacing;
-    std::array<std::unique_ptr<IconRowCLASS>, ulICON_ROWS> m_arrIconRows;
-    std::array<TransparencyCLASS, 3>                       m_arrTransLBoxBlend;
-    ULONG                                                  m_eiLBoxTransState = 0;
-    BlendFxCLASS                                           m_fxLBoxBlend;
-    BlendFxCLASS                                           m_fxLBoxTint;
-    ImageLayerCLASS                                        m_imlyrPlayAsset;
-    ImageLayerCLASS                                        m_imlyrLetterBox;
-    DialogLayerCLASS                                       m_imlyrDialogBox;
-    ImageLayerCLASS                                        m_imlyrHistoryPatch;
-    ImageLayerCLASS                                        m_imlyrIdeaIcons;
-    ImageLayerCLASS                                        m_imlyrActionIcons;
-    ImageLayerCLASS                                        m_imlyrInventory;
-    ImageLayerCLASS                                        m_imlyrEmotionIcons;
-    ImageLayerCLASS                                        m_imlyrEvidenceIcons;
-    ImageLayerCLASS                                        m_imlyrCursor;
-    InterfaceLayerList                                     m_lsInterfaceLayers;
-    ImageLayerCLASS                                        m_imlyrToolView;
-    DialogLayerCLASS                                       m_imlyrScrollText;
-    ImageLayerCLASS                                        m_imlyrPhoto;
-    ImageLayerCLASS                                        m_imlyrGSIcons;
-    ImageLayerCLASS                                        m_imlyrSysBox;
-    ImageLayerCLASS                                        m_imlyrSysButtons;
-    ImageLayerCLASS                                        m_imlyrTimedText;
-    ImageLayerCLASS                                        m_imlyrInterface;
-    ImageLayerCLASS                                        m_imlyrCaption;
-    ImageLayerCLASS                                        m_imlyrPause;
-    ImageLayerCLASS                                        m_imlyrRectTracker;
-    Boolean                                                m_bShowRectTracker = FALSE;
-    DrawSurfaceCLASS                                       m_dsrfMain;
-    ULONG                                                  m_eLBoxMode = 2;       // 0 direct, 1 letterbox, 2 not chosen
-    WindowCLASS*                                           m_pwndMain = nullptr;  // borrowed
-    Boolean                                                m_bGunsight = FALSE;
-    CursorCLASS                                            m_crsrCrosshair;
-    CursorCLASS                                            m_crsrGunsight;
-    tLinkedList<ULONG>                                     m_lsLBoxViewIds;
-    RectCLASS                                              m_rcRedraw;
-    MediaCLASS*                                            m_pmdCurrPlayAsset = nullptr;  // borrowed
-    LetterBoxSceneCLASS*                                   m_pScene = nullptr;            // borrowed
-    Boolean                                                m_bSkipFinalFrame = FALSE;
+    EngineContextCLASS&                  m_Context;  // borrowed
+    std::unique_ptr<PlayAssetLinksCLASS> m_pPlayAssetLinks;
+    std::unique_ptr<Pictures>            m_pPictures;         // made on first use
+    std::unique_ptr<LetterBoxSceneCLASS> m_pControllerScene;  // made on first use
+    PointCLASS                           m_ptSoundFacing;
+    std::array<TransparencyCLASS, 3>     m_arrTransLBoxBlend;
+    ULONG                                m_eiLBoxTransState = 0;
+    BlendFxCLASS                         m_fxLBoxBlend;
+    BlendFxCLASS                         m_fxLBoxTint;
+    ImageLayerCLASS                      m_imlyrPlayAsset;
+    ImageLayerCLASS                      m_imlyrLetterBox;
+    DialogLayerCLASS                     m_imlyrDialogBox;
+    ImageLayerCLASS                      m_imlyrHistoryPatch;
+    ImageLayerCLASS                      m_imlyrIdeaIcons;
+    ImageLayerCLASS                      m_imlyrActionIcons;
+    ImageLayerCLASS                      m_imlyrInventory;
+    ImageLayerCLASS                      m_imlyrEmotionIcons;
+    ImageLayerCLASS                      m_imlyrEvidenceIcons;
+    ImageLayerCLASS                      m_imlyrCursor;
+    InterfaceLayerList                   m_lsInterfaceLayers;
+    ImageLayerCLASS                      m_imlyrToolView;
+    DialogLayerCLASS                     m_imlyrScrollText;
+    ImageLayerCLASS                      m_imlyrPhoto;
+    ImageLayerCLASS                      m_imlyrGSIcons;
+    ImageLayerCLASS                      m_imlyrSysBox;
+    ImageLayerCLASS                      m_imlyrSysButtons;
+    ImageLayerCLASS                      m_imlyrTimedText;
+    ImageLayerCLASS                      m_imlyrInterface;
+    ImageLayerCLASS                      m_imlyrCaption;
+    ImageLayerCLASS                      m_imlyrPause;
+    ImageLayerCLASS                      m_imlyrRectTracker;
+    Boolean                              m_bShowRectTracker = FALSE;
+    DrawSurfaceCLASS                     m_dsrfMain;
+    ULONG                                m_eLBoxMode = 2;       // 0 direct, 1 letterbox, 2 not chosen
+    WindowCLASS*                         m_pwndMain = nullptr;  // borrowed
+    Boolean                              m_bGunsight = FALSE;
+    CursorCLASS                          m_crsrCrosshair;
+    CursorCLASS                          m_crsrGunsight;
+    tLinkedList<ULONG>                   m_lsLBoxViewIds;
+    RectCLASS                            m_rcRedraw;
+    MediaCLASS*                          m_pmdCurrPlayAsset = nullptr;  // borrowed
+    LetterBoxSceneCLASS*                 m_pScene = nullptr;            // borrowed
+    Boolean                              m_bSkipFinalFrame = FALSE;
     // The rectangle of a movie drawn straight into the window, kept out of
     // the frame pass while it plays; empty for none.
     RectCLASS m_rcMovieExcluded;
@@ -424,15 +396,6 @@ private:
     ULONG     m_ulToolViewZ = ulTOOLVIEW_Z;
     SetUpStep m_eFailStep = SetUpStep::None;
 
-    // Icon rows.
-    IconRowCLASS*          m_IconRow(ULONG ulRow);
-    EngineControllerCLASS* m_IconController();
-    Boolean                m_IsRolloverTextOn();
-    ImageLayerCLASS*       m_LabelLayer(EngineIconViewCLASS& icon);
-    // The kit's origin and the rows of the bottom band after the caption
-    // band came or went; a vertical inventory's items are dimmed again.
-    void                          m_RelayRowsForCaptions(Boolean bCaptions);
-    EngineIconSceneCLASS*         m_pIconScene = nullptr;  // borrowed
-    PointCLASS                    m_ptKitOrigin;
-    std::unique_ptr<BlendFxCLASS> m_pfxInventoryGrey;  // made on first use
+    // Last, so that it goes first: it borrows the graphics.
+    EngineIconRowsCLASS m_IconRows{*this};
 };

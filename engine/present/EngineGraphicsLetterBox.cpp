@@ -372,8 +372,8 @@ void EngineGraphicsCLASS::ApplyClosedCaptioning(Boolean bOn)
         rc.Offset(m_ViewOrigin());
         Check(m_pmdCurrPlayAsset->SetRect(rc) != FALSE, "m_pmdCurrPlayAsset->SetRect(rcLBox)");
     }
-    ResetIconRows();
-    m_RelayRowsForCaptions(bOn);
+    m_IconRows.Reset();
+    m_IconRows.RelayForCaptions(bOn);
     if (!bOn) {
         m_imlyrCaption.DeleteAll();
         SyncLayer(&m_imlyrCaption, ulCAPTION_Z);

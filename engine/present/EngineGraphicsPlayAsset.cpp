@@ -53,7 +53,7 @@ void ShowOverWindowMovie(EngineGraphicsCLASS& gfx, Boolean bShow)
     EngineControllerCLASS::ElementList icons(pController->GetList(Kind_IdeaIcon));
     for (icons.GoFirst(); icons.HaveCurr(); icons.GoNext()) {
         if (auto* pIcon = dynamic_cast<EngineIconViewCLASS*>(icons.GetCurr()))
-            gfx.ShowIdeaIcon(pIcon, bShow);
+            gfx.IconRows().ShowIdeaIcon(pIcon, bShow);
     }
     if (EngineElementCLASS* pConvList = pController->GetFirstOfKind(Kind_ConvList))
         gfx.ShowDialogBox(pConvList, bShow);

@@ -36,9 +36,9 @@ public:
 };
 
 // What the icon rows ask of the live game: the live elements, the Rollover
-// Text preference and the main message list. Installed on the graphics by
-// tests; without one the graphics asks the application. Borrowed, main
-// thread only.
+// Text preference and the main message list. Installed on the graphics'
+// icon rows by tests; without one the rows ask the application. Borrowed,
+// main thread only.
 class EngineIconSceneCLASS {
 public:
     virtual ~EngineIconSceneCLASS() = default;

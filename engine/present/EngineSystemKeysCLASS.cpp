@@ -66,7 +66,7 @@ void EngineSystemKeysCLASS::SetTextTrackQuality(Boolean bHigh)
 
 void EngineSystemKeysCLASS::RefreshInventory(MessageListCLASS& list)
 {
-    m_graphics.RelayIconRow(Kind_InterfaceInv, list);
+    m_graphics.IconRows().RelayRow(Kind_InterfaceInv, list);
 }
 
 LONG EngineSystemKeysCLASS::GetSubliminalVariable(ULONG ulIndex)

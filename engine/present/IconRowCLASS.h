@@ -4,7 +4,7 @@
 #include "lib/core/Types.h"
 
 // One icon row: where the next icon of the row goes and which way the row
-// grows. Owned by the graphics.
+// grows. Owned by the graphics' icon rows.
 struct IconRowCLASS {
     ULONG      m_ulCount = 0;      // icons placed
     PointCLASS m_ptOrigin;         // where the first icon goes

@@ -118,7 +118,7 @@ void EngineInterfaceInvCLASS::ShowAll(EngineContextCLASS& context, Boolean bShow
             auto*                pIcon = dynamic_cast<EngineInterfaceInvCLASS*>(pItem);
             EngineGraphicsCLASS* pGraphics = pIcon != nullptr ? pIcon->GetGraphics() : nullptr;
             if (pIcon != nullptr && pGraphics != nullptr)
-                pGraphics->ShowInventoryIcon(pIcon, bShow, bShow && bVertical ? TRUE : FALSE);
+                pGraphics->IconRows().ShowInventoryIcon(pIcon, bShow, bShow && bVertical ? TRUE : FALSE);
             continue;
         }
         pList->PostType11Message(bShow ? ulSHOW : ulHIDE, pItem);
@@ -286,7 +286,7 @@ void EngineInterfaceInvCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS
 
 void EngineInterfaceInvCLASS::Place(EngineGraphicsCLASS& graphics, Boolean bShow)
 {
-    graphics.ShowInventoryIcon(this, bShow, FALSE);
+    graphics.IconRows().ShowInventoryIcon(this, bShow, FALSE);
 }
 
 EngineIconRectCLASS* EngineInterfaceInvCLASS::GetGroupIcon()

@@ -269,7 +269,7 @@ private:
 TEST_F(IconBaseTest, TheLabelShowsBelowTheIconWhileTheMouseIsOverIt)
 {
     RolloverScene scene(host);
-    window.gfx->SetIconScene(&scene);
+    window.gfx->IconRows().SetScene(&scene);
     const QuorID idLabel = m_world.AddAssetRef("label", "label");
     m_world.Find<SLAssetRefCLASS>(kSLAssetRefClass, idLabel)
         ->SetString(StrCLASS("Knock"), SLAssetRefCLASS::RgbBytes{255, 255, 255}, RectCLASS());
@@ -288,7 +288,7 @@ TEST_F(IconBaseTest, TheLabelShowsBelowTheIconWhileTheMouseIsOverIt)
     MessageListCLASS list;
     PostHideAndRemove(*pIcon, list);
     host.Deliver(list);
-    window.gfx->SetIconScene(nullptr);
+    window.gfx->IconRows().SetScene(nullptr);
 }
 
 }  // namespace

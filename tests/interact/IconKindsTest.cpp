@@ -305,7 +305,7 @@ TEST_F(IconKindsTest, TheKitOpensOverTheItemAndClosesWhenTheMouseLeavesIt)
     auto* pKit = dynamic_cast<EngineEvidenceKitIconCLASS*>(host.controller.GetFirstOfKind(Kind_EvidenceKit));
     ASSERT_NE(pKit, nullptr);
     EXPECT_EQ(pKit->GetRect(), RectCLASS(100, 418, 140, 420));
-    EXPECT_EQ(window.gfx->GetKitOrigin(), PointCLASS(100, 420));
+    EXPECT_EQ(window.gfx->IconRows().GetKitOrigin(), PointCLASS(100, 420));
     EXPECT_TRUE(pKit->IsShown());
 
     auto* pIcon = new EngineEvidenceIconCLASS(host.ctx, Icon<kSLEvidenceIconClass>(StillAsset(30, 20, 200), 0).m_pObject, 1);

@@ -251,19 +251,19 @@ TEST(EngineGraphics, EveryShowPutsItsLayerAtItsZAndEveryHideTakesItOff)
          StandInPhoto::ulZ},
         {"rect tracker", [](Gfx& g, Boolean) { g.ShowRectTracker(); }, [](Gfx& g) { return &g.RectTrackerLayer(); },
          Gfx::ulRECT_TRACKER_Z},
-        {"idea icon", [&](Gfx& g, Boolean b) { g.ShowIdeaIcon(&icons.idea, b); },
+        {"idea icon", [&](Gfx& g, Boolean b) { g.IconRows().ShowIdeaIcon(&icons.idea, b); },
          [](Gfx& g) { return &g.IdeaIconsLayer(); }, Gfx::ulIDEAICONS_Z},
-        {"action icon", [&](Gfx& g, Boolean b) { g.ShowActionIcon(&icons.action, b); },
+        {"action icon", [&](Gfx& g, Boolean b) { g.IconRows().ShowActionIcon(&icons.action, b); },
          [](Gfx& g) { return &g.ActionIconsLayer(); }, Gfx::ulACTIONICONS_Z},
-        {"emotion icon", [&](Gfx& g, Boolean b) { g.ShowEmotionIcon(&icons.emotion, b); },
+        {"emotion icon", [&](Gfx& g, Boolean b) { g.IconRows().ShowEmotionIcon(&icons.emotion, b); },
          [](Gfx& g) { return &g.EmotionIconsLayer(); }, Gfx::ulEMOTIONICONS_Z},
-        {"hint icon", [&](Gfx& g, Boolean b) { g.ShowGSIcon(&icons.hint, b); },
+        {"hint icon", [&](Gfx& g, Boolean b) { g.IconRows().ShowGSIcon(&icons.hint, b); },
          [](Gfx& g) { return &g.GSIconsLayer(); }, Gfx::ulGSICONS_Z},
-        {"evidence icon", [&](Gfx& g, Boolean b) { g.ShowEvidenceIcons(&icons.evidence, b); },
+        {"evidence icon", [&](Gfx& g, Boolean b) { g.IconRows().ShowEvidenceIcons(&icons.evidence, b); },
          [](Gfx& g) { return &g.EvidenceIconsLayer(); }, Gfx::ulEVIDENCEICONS_Z},
-        {"evidence icon in the kit", [&](Gfx& g, Boolean b) { g.ShowEvidenceIcons(&icons.inKit, b); },
+        {"evidence icon in the kit", [&](Gfx& g, Boolean b) { g.IconRows().ShowEvidenceIcons(&icons.inKit, b); },
          [](Gfx& g) { return &g.InventoryLayer(); }, Gfx::ulINVENTORY_Z},
-        {"inventory item", [&](Gfx& g, Boolean b) { g.ShowInventoryIcon(&icons.item, b, TRUE); },
+        {"inventory item", [&](Gfx& g, Boolean b) { g.IconRows().ShowInventoryIcon(&icons.item, b, TRUE); },
          [](Gfx& g) { return &g.InventoryLayer(); }, Gfx::ulINVENTORY_Z},
         {"camera", [&](Gfx& g, Boolean b) { g.ShowCameraView(&camera, b); },
          [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulTOOLVIEW_Z},
@@ -391,7 +391,7 @@ TEST(EngineGraphics, ASetUpFailureIsReportedOnceAndLeavesNothingMade)
         EXPECT_FALSE(stage.gfx->IsCreated());
         EXPECT_TRUE(stage.Inserted().empty());
         EXPECT_FALSE(stage.gfx->GetLetterBoxBitImageVP().GetBitSurface().IsCreated());
-        EXPECT_EQ(stage.gfx->GetIconRow(0), nullptr);
+        EXPECT_EQ(stage.gfx->IconRows().GetRow(0), nullptr);
         // Nothing half-made stands in the way of a second try.
         EXPECT_TRUE(stage.gfx->Create(&stage.wnd));
         EXPECT_EQ(stage.Inserted(), (std::vector<std::string>{"letterbox", "cursor"}));
@@ -404,13 +404,13 @@ TEST(EngineGraphics, IconRowsStartWhereThePreferencesPutThem)
     GraphicsStage stage;
     ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
     const PointCLASS expected[] = {{20, 80}, {520, 340}, {10, 420}, {180, 340}, {20, 390}, {10, 418}, {530, 48}};
-    for (ULONG ul = 0; ul < Gfx::ulICON_ROWS; ++ul) {
-        const IconRowCLASS* pRow = stage.gfx->GetIconRow(ul);
+    for (ULONG ul = 0; ul < EngineIconRowsCLASS::ulICON_ROWS; ++ul) {
+        const IconRowCLASS* pRow = stage.gfx->IconRows().GetRow(ul);
         ASSERT_NE(pRow, nullptr);
         EXPECT_EQ(pRow->m_ptOrigin, expected[ul]) << ul;
         EXPECT_EQ(pRow->m_ulCount, 0u);
     }
-    EXPECT_EQ(stage.gfx->GetIconRow(Gfx::ulICON_ROWS), nullptr);
+    EXPECT_EQ(stage.gfx->IconRows().GetRow(EngineIconRowsCLASS::ulICON_ROWS), nullptr);
 }
 
 }  // namespace
@@ -551,7 +551,7 @@ TEST(EngineGraphicsLayout, IconRowsFollowTheRolloverAndCaptionPreferences)
         const char* name;
         Boolean     bRollover;
         Boolean     bCaptions;
-        PointCLASS  aptRows[EngineGraphicsCLASS::ulICON_ROWS];
+        PointCLASS  aptRows[EngineIconRowsCLASS::ulICON_ROWS];
     };
     const Case cases[] = {
         {"both off", FALSE, FALSE, {{20, 80}, {520, 340}, {10, 420}, {180, 340}, {20, 390}, {10, 418}, {530, 48}}},
@@ -568,10 +568,10 @@ TEST(EngineGraphicsLayout, IconRowsFollowTheRolloverAndCaptionPreferences)
         fixture.app.GamePref()->SetRolloverText(c.bRollover);
         fixture.app.GamePref()->SetClosedCaptioning(c.bCaptions);
         EngineGraphicsCLASS gfx(fixture.app.Context());
-        gfx.InitIconRows();
-        for (ULONG ul = 0; ul < EngineGraphicsCLASS::ulICON_ROWS; ++ul) {
-            EXPECT_EQ(gfx.GetIconRow(ul)->m_ptOrigin, c.aptRows[ul]) << ul;
-            EXPECT_EQ(gfx.GetIconRow(ul)->m_ptNext, c.aptRows[ul]) << ul;
+        gfx.IconRows().Init();
+        for (ULONG ul = 0; ul < EngineIconRowsCLASS::ulICON_ROWS; ++ul) {
+            EXPECT_EQ(gfx.IconRows().GetRow(ul)->m_ptOrigin, c.aptRows[ul]) << ul;
+            EXPECT_EQ(gfx.IconRows().GetRow(ul)->m_ptNext, c.aptRows[ul]) << ul;
         }
     }
 }

@@ -26,7 +26,7 @@ public:
     IconStage()
     {
         EXPECT_TRUE(gfx->Create(&wnd));
-        gfx->SetIconScene(&scene);
+        gfx->IconRows().SetScene(&scene);
     }
     // The layers must not hold the icons' pictures once they are gone.
     ~IconStage()
@@ -67,7 +67,7 @@ TEST(IconRows, ARowKeepsItsGapsUntilItEmpties)
         p->Place(TRUE);
     EXPECT_EQ(stage.Lefts(), (std::vector<LONG>{520, 460, 400}));
     EXPECT_EQ(a.GetPlacedRect(), RectCLASS(520, 340, 560, 370)) << "the action row hangs from its origin";
-    const IconRowCLASS& row = *stage.gfx->GetIconRow(1);
+    const IconRowCLASS& row = *stage.gfx->IconRows().GetRow(1);
     // Showing a shown icon again, or hiding a hidden one, changes nothing.
     a.Place(TRUE);
     EXPECT_EQ(row.m_ulCount, 3u);
@@ -123,7 +123,7 @@ TEST(IconRows, RelayingARowLaysItOutAgainFromItsOrigin)
         if (c.hidden >= 0)
             stage.icons[static_cast<std::size_t>(c.hidden)]->Place(FALSE);
         MessageListCLASS list;
-        stage.gfx->RelayIconRow(Kind_ActionIcon, list);
+        stage.gfx->IconRows().RelayRow(Kind_ActionIcon, list);
         // Every shown icon goes, then comes back, in that order.
         const ULONG ulShown = static_cast<ULONG>(c.lefts.size());
         ASSERT_EQ(list.GetCount(), 2 * ulShown);
@@ -131,7 +131,7 @@ TEST(IconRows, RelayingARowLaysItOutAgainFromItsOrigin)
         EXPECT_EQ(static_cast<const MessageType11CLASS*>(list.PeekAt(ulShown))->GetWord(), 1u);
         icontest::DeliverDraws(list);
         EXPECT_EQ(stage.Lefts(), c.lefts);
-        EXPECT_EQ(stage.gfx->GetIconRow(1)->m_ulCount, ulShown);
+        EXPECT_EQ(stage.gfx->IconRows().GetRow(1)->m_ulCount, ulShown);
     }
 }
 
@@ -164,8 +164,8 @@ TEST(IconRows, ARolloverLabelHangsUnderItsIconInsideTheScreen)
         ImageLayerCLASS& layer = c.lKind == Kind_ActionIcon    ? stage.gfx->ActionIconsLayer()
                                  : c.lKind == Kind_EmotionIcon ? stage.gfx->EmotionIconsLayer()
                                                                : stage.gfx->InventoryLayer();
-        stage.gfx->ShowRolloverText(&icon, TRUE);
-        stage.gfx->ShowRolloverText(&icon, TRUE);  // moved, not doubled
+        stage.gfx->IconRows().ShowRolloverText(&icon, TRUE);
+        stage.gfx->IconRows().ShowRolloverText(&icon, TRUE);  // moved, not doubled
         if (c.lLeft < 0) {
             EXPECT_FALSE(layer.Contains(&label));
         } else {
@@ -174,7 +174,7 @@ TEST(IconRows, ARolloverLabelHangsUnderItsIconInsideTheScreen)
             EXPECT_TRUE(bUnique);
             EXPECT_EQ(pt, PointCLASS(c.lLeft, icon.GetPlacedRect().Bottom() + 2));
         }
-        stage.gfx->ShowRolloverText(&icon, FALSE);
+        stage.gfx->IconRows().ShowRolloverText(&icon, FALSE);
         EXPECT_FALSE(layer.Contains(&label));
         icon.Place(FALSE);
     }
@@ -185,7 +185,7 @@ TEST(IconRows, KitIconsStackUpwardsFromTheKitWhichGrowsOverThem)
     IconStage            stage;
     icontest::StandInKit kit(stage.context, RectCLASS(10, 418, 60, 420));
     stage.scene.controller.Add(&kit);
-    stage.gfx->SetKitOrigin(PointCLASS(10, 418));
+    stage.gfx->IconRows().SetKitOrigin(PointCLASS(10, 418));
     std::vector<StandInIcon*> inKit;
     for (int i = 0; i < 3; ++i)
         inKit.push_back(&stage.Add(Kind_EvidenceIcon, 30, 20, 1));
@@ -215,13 +215,13 @@ TEST(IconRows, TheCaptionBandMovesTheKitAndLaysTheBottomRowsOutAgain)
     for (Boolean bCaptions : {TRUE, FALSE}) {
         SCOPED_TRACE(bCaptions);
         IconStage stage;
-        stage.gfx->SetKitOrigin(PointCLASS(10, 0));
+        stage.gfx->IconRows().SetKitOrigin(PointCLASS(10, 0));
         for (int i = 0; i < 3; ++i)
             stage.Add(Kind_ActionIcon, 40, 30).Place(TRUE);
         stage.Add(Kind_EmotionIcon, 40, 30).Place(TRUE);
         stage.icons[1]->Place(FALSE);
         stage.gfx->ApplyClosedCaptioning(bCaptions);
-        EXPECT_EQ(stage.gfx->GetKitOrigin(), PointCLASS(10, bCaptions ? 422 : 418));
+        EXPECT_EQ(stage.gfx->IconRows().GetKitOrigin(), PointCLASS(10, bCaptions ? 422 : 418));
         EXPECT_EQ(stage.Lefts(), (std::vector<LONG>{520, 460, 180})) << "the gap is closed";
         for (auto& pIcon : stage.icons)
             pIcon->Place(FALSE);
@@ -257,7 +257,7 @@ TEST(IconRows, TheCaptionBandDimsAVerticalInventoryAgain)
         IconStage           stage;
         auto                useHost = stage.context.context.Use(host);
         DescribingIconScene scene(host);
-        stage.gfx->SetIconScene(&scene);
+        stage.gfx->IconRows().SetScene(&scene);
         StandInIcon item(*stage.gfx, Kind_InterfaceInv, RgbColorCLASS(0, 160, 0), 40, 30);
         scene.controller.Add(&item);
         scene.names = {{&item, "item"}};
@@ -266,7 +266,7 @@ TEST(IconRows, TheCaptionBandDimsAVerticalInventoryAgain)
         EXPECT_EQ(bDimmed, chInventory == 'V') << scene.posted;
         item.Place(FALSE);
         scene.controller.Remove(&item, nullptr);
-        stage.gfx->SetIconScene(&stage.scene);
+        stage.gfx->IconRows().SetScene(&stage.scene);
     }
 }
 
@@ -286,10 +286,10 @@ TEST(IconRows, AnActionRowWithItsRolloverLabel)
     ASSERT_TRUE(label.Load(StrCLASS("Knock"), fnt));
     label.SetTextColor(RgbColorCLASS::Rgb_White);
     stage.icons[1]->pLabel = &label;
-    stage.gfx->ShowRolloverText(stage.icons[1].get(), TRUE);
+    stage.gfx->IconRows().ShowRolloverText(stage.icons[1].get(), TRUE);
     stage.gfx->DoFrame();
     EXPECT_TRUE(presenttest::MatchesGolden(stage.Window(), "icon-row"));
-    stage.gfx->ShowRolloverText(stage.icons[1].get(), FALSE);
+    stage.gfx->IconRows().ShowRolloverText(stage.icons[1].get(), FALSE);
     for (auto& pIcon : stage.icons)
         pIcon->Place(FALSE);
 }

@@ -67,12 +67,12 @@ public:
     void Place(Boolean bShow)
     {
         switch (m_lKind) {
-        case Kind_IdeaIcon: m_gfx.ShowIdeaIcon(this, bShow); break;
-        case Kind_ActionIcon: m_gfx.ShowActionIcon(this, bShow); break;
-        case Kind_EmotionIcon: m_gfx.ShowEmotionIcon(this, bShow); break;
-        case Kind_EvidenceIcon: m_gfx.ShowEvidenceIcons(this, bShow); break;
-        case Kind_GSIcon: m_gfx.ShowGSIcon(this, bShow); break;
-        case Kind_InterfaceInv: m_gfx.ShowInventoryIcon(this, bShow, FALSE); break;
+        case Kind_IdeaIcon: m_gfx.IconRows().ShowIdeaIcon(this, bShow); break;
+        case Kind_ActionIcon: m_gfx.IconRows().ShowActionIcon(this, bShow); break;
+        case Kind_EmotionIcon: m_gfx.IconRows().ShowEmotionIcon(this, bShow); break;
+        case Kind_EvidenceIcon: m_gfx.IconRows().ShowEvidenceIcons(this, bShow); break;
+        case Kind_GSIcon: m_gfx.IconRows().ShowGSIcon(this, bShow); break;
+        case Kind_InterfaceInv: m_gfx.IconRows().ShowInventoryIcon(this, bShow, FALSE); break;
         default: break;
         }
     }

@@ -412,7 +412,7 @@ TEST(PlayAsset, AWindowMovieHidesTheIdeaIconsAndTheDialogBoxWhileItPlays)
     auto* pConvList = new presenttest::StandInConvList(stage.app.app.Context(), PointCLASS(0, 240));
     kerneltest::MakeLive(*pIcon, stage.Controller());
     kerneltest::MakeLive(*pConvList, stage.Controller());
-    stage.gfx->ShowIdeaIcon(pIcon, TRUE);
+    stage.gfx->IconRows().ShowIdeaIcon(pIcon, TRUE);
     stage.gfx->ShowDialogBox(pConvList, TRUE);
     const PointCLASS ptAt(20, 20);
     auto*            pPlay = new EnginePlayAssetCLASS(stage.app.app.Context(), nullptr, stage.Asset("clip600.mov", "clip.mov"), FALSE, TRUE, &ptAt);
@@ -431,7 +431,7 @@ TEST(PlayAsset, AWindowMovieHidesTheIdeaIconsAndTheDialogBoxWhileItPlays)
     // Hidden before the end: the box's pictures go with its stand-in. The
     // icon stand-in belongs to the test.
     stage.gfx->ShowDialogBox(pConvList, FALSE);
-    stage.gfx->ShowIdeaIcon(pIcon, FALSE);
+    stage.gfx->IconRows().ShowIdeaIcon(pIcon, FALSE);
     stage.Controller().Remove(pIcon, nullptr);
     delete pIcon;
 }

@@ -1,5 +1,6 @@
 // The icon rows of the engine graphics: where each kind of icon goes, how a
 // row is laid out again, the rollover labels and the evidence kit's origin.
+#include "engine/present/EngineIconRowsCLASS.h"
 
 #include <memory>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInventoryPanelCLASS.h"
+#include "lib/display/BlendFxCLASS.h"
+#include "lib/display/ImageLayerCLASS.h"
 #include "lib/display/SpriteCLASS.h"
 
 namespace {
@@ -61,7 +64,7 @@ struct IconRowLayout {
     PointCLASS ptOff;
     PointCLASS ptOn;
 };
-const IconRowLayout kIconRows[EngineGraphicsCLASS::ulICON_ROWS] = {
+const IconRowLayout kIconRows[EngineIconRowsCLASS::ulICON_ROWS] = {
     {5, 0, 2, {20, 80}, {20, 74}},       // idea icons
     {20, 1, 3, {520, 340}, {520, 351}},  // action icons
     {5, 1, 2, {10, 420}, {10, 425}},     // interface inventory
@@ -73,62 +76,72 @@ const IconRowLayout kIconRows[EngineGraphicsCLASS::ulICON_ROWS] = {
 
 }  // namespace
 
-void EngineGraphicsCLASS::InitIconRows()
+EngineIconRowsCLASS::EngineIconRowsCLASS(EngineGraphicsCLASS& graphics) : m_Graphics(graphics) {}
+
+EngineIconRowsCLASS::~EngineIconRowsCLASS() = default;
+
+void EngineIconRowsCLASS::Init()
 {
     for (ULONG ul = 0; ul < ulICON_ROWS; ++ul) {
-        if (m_arrIconRows[ul] == nullptr)
-            m_arrIconRows[ul] = std::make_unique<IconRowCLASS>();
-        IconRowCLASS& row = *m_arrIconRows[ul];
+        if (m_arrRows[ul] == nullptr)
+            m_arrRows[ul] = std::make_unique<IconRowCLASS>();
+        IconRowCLASS& row = *m_arrRows[ul];
         row = IconRowCLASS();  // empty: no icon placed yet
         row.m_ulGap = kIconRows[ul].ulGap;
         row.m_ulAnchor = kIconRows[ul].ulAnchor;
         row.m_ulDirection = kIconRows[ul].ulDirection;
     }
-    ResetIconRows();
+    Reset();
 }
 
-void EngineGraphicsCLASS::ResetIconRows()
+void EngineIconRowsCLASS::Reset()
 {
-    EnginePrefCLASS* pPref = m_Prefs();
+    EnginePrefCLASS* pPref = m_Graphics.Context().Preferences();
     const Boolean    bRollover = pPref != nullptr && pPref->GetRolloverText();
     const Boolean    bCaptions = pPref != nullptr && pPref->GetClosedCaptioning();
     for (ULONG ul = 0; ul < ulICON_ROWS; ++ul) {
-        if (m_arrIconRows[ul] == nullptr)
+        if (m_arrRows[ul] == nullptr)
             continue;
         const Boolean bOn = ul == 0 ? bRollover : bCaptions;
-        m_arrIconRows[ul]->m_ptOrigin = bOn ? kIconRows[ul].ptOn : kIconRows[ul].ptOff;
-        m_arrIconRows[ul]->m_ptNext = m_arrIconRows[ul]->m_ptOrigin;
+        m_arrRows[ul]->m_ptOrigin = bOn ? kIconRows[ul].ptOn : kIconRows[ul].ptOff;
+        m_arrRows[ul]->m_ptNext = m_arrRows[ul]->m_ptOrigin;
     }
 }
 
-const IconRowCLASS* EngineGraphicsCLASS::GetIconRow(ULONG ulRow) const
+void EngineIconRowsCLASS::Drop()
 {
-    return ulRow < ulICON_ROWS ? m_arrIconRows[ulRow].get() : nullptr;
+    for (auto& pRow : m_arrRows)
+        pRow.reset();
 }
 
-IconRowCLASS* EngineGraphicsCLASS::m_IconRow(ULONG ulRow)
+const IconRowCLASS* EngineIconRowsCLASS::GetRow(ULONG ulRow) const
 {
-    return ulRow < ulICON_ROWS ? m_arrIconRows[ulRow].get() : nullptr;
+    return ulRow < ulICON_ROWS ? m_arrRows[ulRow].get() : nullptr;
 }
 
-EngineControllerCLASS* EngineGraphicsCLASS::m_IconController()
+IconRowCLASS* EngineIconRowsCLASS::m_Row(ULONG ulRow)
 {
-    if (m_pIconScene != nullptr)
-        return m_pIconScene->GetController();
-    return m_Context.Controller();
+    return ulRow < ulICON_ROWS ? m_arrRows[ulRow].get() : nullptr;
 }
 
-Boolean EngineGraphicsCLASS::m_IsRolloverTextOn()
+EngineControllerCLASS* EngineIconRowsCLASS::m_Controller()
 {
-    if (m_pIconScene != nullptr)
-        return m_pIconScene->IsRolloverTextOn();
-    EnginePrefCLASS* pPref = m_Prefs();
+    if (m_pScene != nullptr)
+        return m_pScene->GetController();
+    return m_Graphics.Context().Controller();
+}
+
+Boolean EngineIconRowsCLASS::m_IsRolloverTextOn()
+{
+    if (m_pScene != nullptr)
+        return m_pScene->IsRolloverTextOn();
+    EnginePrefCLASS* pPref = m_Graphics.Context().Preferences();
     return pPref != nullptr && pPref->GetRolloverText();
 }
 
-void EngineGraphicsCLASS::ShowIcon(EngineIconViewCLASS* pIcon, Boolean bShow, ImageLayerCLASS* pLayer, ULONG ulRow)
+void EngineIconRowsCLASS::ShowIcon(EngineIconViewCLASS* pIcon, Boolean bShow, ImageLayerCLASS* pLayer, ULONG ulRow)
 {
-    IconRowCLASS* pRow = m_IconRow(ulRow);
+    IconRowCLASS* pRow = m_Row(ulRow);
     if (pIcon == nullptr || pLayer == nullptr || pRow == nullptr)
         return;
     EngineElementCLASS& element = pIcon->GetIconElement();
@@ -169,58 +182,58 @@ void EngineGraphicsCLASS::ShowIcon(EngineIconViewCLASS* pIcon, Boolean bShow, Im
     }
 }
 
-void EngineGraphicsCLASS::ShowIdeaIcon(EngineIconViewCLASS* pIcon, Boolean bShow)
+void EngineIconRowsCLASS::ShowIdeaIcon(EngineIconViewCLASS* pIcon, Boolean bShow)
 {
-    if (IconRowCLASS* pRow = m_IconRow(ulIDEA_ROW)) {
+    if (IconRowCLASS* pRow = m_Row(ulIDEA_ROW)) {
         const LONG lY = m_IsRolloverTextOn() ? lIDEA_ROW_Y_ROLLOVER : lIDEA_ROW_Y;
         pRow->m_ptOrigin.Y() = lY;
         pRow->m_ptNext.Y() = lY;
     }
-    ShowIcon(pIcon, bShow, &m_imlyrIdeaIcons, ulIDEA_ROW);
-    SyncLayer(&m_imlyrIdeaIcons, ulIDEAICONS_Z);
+    ShowIcon(pIcon, bShow, &m_Graphics.IdeaIconsLayer(), ulIDEA_ROW);
+    m_Graphics.SyncLayer(&m_Graphics.IdeaIconsLayer(), EngineGraphicsCLASS::ulIDEAICONS_Z);
 }
 
-void EngineGraphicsCLASS::ShowActionIcon(EngineIconViewCLASS* pIcon, Boolean bShow)
+void EngineIconRowsCLASS::ShowActionIcon(EngineIconViewCLASS* pIcon, Boolean bShow)
 {
-    ShowIcon(pIcon, bShow, &m_imlyrActionIcons, ulACTION_ROW);
-    SyncLayer(&m_imlyrActionIcons, ulACTIONICONS_Z);
+    ShowIcon(pIcon, bShow, &m_Graphics.ActionIconsLayer(), ulACTION_ROW);
+    m_Graphics.SyncLayer(&m_Graphics.ActionIconsLayer(), EngineGraphicsCLASS::ulACTIONICONS_Z);
 }
 
-void EngineGraphicsCLASS::ShowEmotionIcon(EngineIconViewCLASS* pIcon, Boolean bShow)
+void EngineIconRowsCLASS::ShowEmotionIcon(EngineIconViewCLASS* pIcon, Boolean bShow)
 {
-    ShowIcon(pIcon, bShow, &m_imlyrEmotionIcons, ulEMOTION_ROW);
-    SyncLayer(&m_imlyrEmotionIcons, ulEMOTIONICONS_Z);
+    ShowIcon(pIcon, bShow, &m_Graphics.EmotionIconsLayer(), ulEMOTION_ROW);
+    m_Graphics.SyncLayer(&m_Graphics.EmotionIconsLayer(), EngineGraphicsCLASS::ulEMOTIONICONS_Z);
 }
 
-void EngineGraphicsCLASS::ShowGSIcon(EngineIconViewCLASS* pIcon, Boolean bShow)
+void EngineIconRowsCLASS::ShowGSIcon(EngineIconViewCLASS* pIcon, Boolean bShow)
 {
-    ShowIcon(pIcon, bShow, &m_imlyrGSIcons, ulGS_ROW);
-    SyncLayer(&m_imlyrGSIcons, ulGSICONS_Z);
+    ShowIcon(pIcon, bShow, &m_Graphics.GSIconsLayer(), ulGS_ROW);
+    m_Graphics.SyncLayer(&m_Graphics.GSIconsLayer(), EngineGraphicsCLASS::ulGSICONS_Z);
 }
 
-void EngineGraphicsCLASS::ShowInventoryIcon(EngineIconViewCLASS* pIcon, Boolean bShow, Boolean bBlend)
+void EngineIconRowsCLASS::ShowInventoryIcon(EngineIconViewCLASS* pIcon, Boolean bShow, Boolean bBlend)
 {
-    ShowIcon(pIcon, bShow, &m_imlyrInventory, ulINVENTORY_ROW);
-    SyncLayer(&m_imlyrInventory, ulINVENTORY_Z);
+    ShowIcon(pIcon, bShow, &m_Graphics.InventoryLayer(), ulINVENTORY_ROW);
+    m_Graphics.SyncLayer(&m_Graphics.InventoryLayer(), EngineGraphicsCLASS::ulINVENTORY_Z);
     SpriteCLASS* pSprite = pIcon != nullptr ? pIcon->GetSprite() : nullptr;
-    if (!bShow || !bBlend || pSprite == nullptr || !m_imlyrInventory.Contains(pSprite))
+    if (!bShow || !bBlend || pSprite == nullptr || !m_Graphics.InventoryLayer().Contains(pSprite))
         return;
     if (m_pfxInventoryGrey == nullptr)
         m_pfxInventoryGrey = std::make_unique<BlendFxCLASS>(RectCLASS(), rgbINTERFACE_GREY);
-    (void)m_imlyrInventory.AddFx(pSprite, m_pfxInventoryGrey.get());
+    (void)m_Graphics.InventoryLayer().AddFx(pSprite, m_pfxInventoryGrey.get());
 }
 
-void EngineGraphicsCLASS::ShowEvidenceIcons(EngineIconViewCLASS* pIcon, Boolean bShow)
+void EngineIconRowsCLASS::ShowEvidenceIcons(EngineIconViewCLASS* pIcon, Boolean bShow)
 {
     if (pIcon == nullptr)
         return;
     EngineElementCLASS& element = pIcon->GetIconElement();
     if (qfKitState(&element) == 0) {
-        ShowIcon(pIcon, bShow, &m_imlyrEvidenceIcons, ulEVIDENCE_ROW);
-    } else if (IconRowCLASS* pRow = m_IconRow(ulKIT_ICON_ROW)) {
+        ShowIcon(pIcon, bShow, &m_Graphics.EvidenceIconsLayer(), ulEVIDENCE_ROW);
+    } else if (IconRowCLASS* pRow = m_Row(ulKIT_ICON_ROW)) {
         // The kit's column starts at the kit; the first icon shown in it
         // starts the column afresh.
-        EngineControllerCLASS* pController = m_IconController();
+        EngineControllerCLASS* pController = m_Controller();
         pRow->m_ptOrigin = m_ptKitOrigin;
         Boolean bOthersShown = FALSE;
         if (pController != nullptr) {
@@ -232,13 +245,13 @@ void EngineGraphicsCLASS::ShowEvidenceIcons(EngineIconViewCLASS* pIcon, Boolean 
         }
         if (!bOthersShown)
             pRow->m_ptNext = m_ptKitOrigin;
-        ShowIcon(pIcon, bShow, &m_imlyrInventory, ulKIT_ICON_ROW);
+        ShowIcon(pIcon, bShow, &m_Graphics.InventoryLayer(), ulKIT_ICON_ROW);
         // The kit's icons lie in the inventory layer, which must be on the
         // surface while it holds them even when no inventory item is shown.
-        SyncLayer(&m_imlyrInventory, ulINVENTORY_Z);
+        m_Graphics.SyncLayer(&m_Graphics.InventoryLayer(), EngineGraphicsCLASS::ulINVENTORY_Z);
         const RectCLASS rcIcon = pIcon->GetPlacedRect();
-        if (m_eLBoxMode == 0 && rcIcon.Top() > 0 && rcIcon.Top() <= lLETTERBOX_BOTTOM)
-            SetLetterBoxMode(1);
+        if (m_Graphics.GetLetterBoxMode() == 0 && rcIcon.Top() > 0 && rcIcon.Top() <= lLETTERBOX_BOTTOM)
+            m_Graphics.SetLetterBoxMode(1);
         // The kit grows upwards over its icons.
         EngineElementCLASS* pKit = pController != nullptr ? pController->GetFirstOfKind(Kind_EvidenceKit) : nullptr;
         auto*               pKitView = dynamic_cast<EngineIconGroupViewCLASS*>(pKit);
@@ -248,12 +261,12 @@ void EngineGraphicsCLASS::ShowEvidenceIcons(EngineIconViewCLASS* pIcon, Boolean 
                 RectCLASS(rcKit.Left(), rcIcon.Top() - lKIT_ICON_MARGIN, rcKit.Right(), rcKit.Bottom()));
         }
     }
-    SyncLayer(&m_imlyrEvidenceIcons, ulEVIDENCEICONS_Z);
+    m_Graphics.SyncLayer(&m_Graphics.EvidenceIconsLayer(), EngineGraphicsCLASS::ulEVIDENCEICONS_Z);
 }
 
-void EngineGraphicsCLASS::RelayIconRow(LONG lKind, MessageListCLASS& list)
+void EngineIconRowsCLASS::RelayRow(LONG lKind, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = m_IconController();
+    EngineControllerCLASS* pController = m_Controller();
     if (pController == nullptr)
         return;
     std::vector<EngineElementCLASS*>    shown;
@@ -269,20 +282,20 @@ void EngineGraphicsCLASS::RelayIconRow(LONG lKind, MessageListCLASS& list)
         list.PostType11Message(1, pElement);
 }
 
-ImageLayerCLASS* EngineGraphicsCLASS::m_LabelLayer(EngineIconViewCLASS& icon)
+ImageLayerCLASS* EngineIconRowsCLASS::m_LabelLayer(EngineIconViewCLASS& icon)
 {
     EngineElementCLASS& element = icon.GetIconElement();
     switch (element.GetKind()) {
-    case Kind_IdeaIcon: return &m_imlyrIdeaIcons;
-    case Kind_ActionIcon: return &m_imlyrActionIcons;
-    case Kind_EmotionIcon: return &m_imlyrEmotionIcons;
-    case Kind_InterfaceInv: return &m_imlyrInventory;
-    case Kind_EvidenceIcon: return qfKitState(&element) == 1 ? nullptr : &m_imlyrEvidenceIcons;
+    case Kind_IdeaIcon: return &m_Graphics.IdeaIconsLayer();
+    case Kind_ActionIcon: return &m_Graphics.ActionIconsLayer();
+    case Kind_EmotionIcon: return &m_Graphics.EmotionIconsLayer();
+    case Kind_InterfaceInv: return &m_Graphics.InventoryLayer();
+    case Kind_EvidenceIcon: return qfKitState(&element) == 1 ? nullptr : &m_Graphics.EvidenceIconsLayer();
     default: return nullptr;
     }
 }
 
-void EngineGraphicsCLASS::ShowRolloverText(EngineIconViewCLASS* pIcon, Boolean bShow)
+void EngineIconRowsCLASS::ShowRolloverText(EngineIconViewCLASS* pIcon, Boolean bShow)
 {
     if (pIcon == nullptr || !m_IsRolloverTextOn())
         return;
@@ -305,31 +318,31 @@ void EngineGraphicsCLASS::ShowRolloverText(EngineIconViewCLASS* pIcon, Boolean b
     LONG            lLeft = rcPicture.GetCenter().X() - rcLabel.GetCenter().X();
     if (lLeft < lLABEL_MARGIN)
         lLeft = lLABEL_MARGIN;
-    else if (lLeft + lWidth > rcSCREEN.Right())
-        lLeft = rcSCREEN.Right() - lWidth - lLABEL_MARGIN;
+    else if (lLeft + lWidth > EngineGraphicsCLASS::rcSCREEN.Right())
+        lLeft = EngineGraphicsCLASS::rcSCREEN.Right() - lWidth - lLABEL_MARGIN;
     pLayer->Insert(pLabel, PointCLASS(lLeft, rcPicture.Bottom() + lLABEL_GAP));
 }
 
-void EngineGraphicsCLASS::m_RelayRowsForCaptions(Boolean bCaptions)
+void EngineIconRowsCLASS::RelayForCaptions(Boolean bCaptions)
 {
     m_ptKitOrigin.Y() = bCaptions ? lKIT_ORIGIN_Y_CAPTIONS : lKIT_ORIGIN_Y;
     OwningMessageListCLASS list;
     for (LONG lKind : {Kind_ActionIcon, Kind_InterfaceInv, Kind_EmotionIcon, Kind_InterfaceInv})
-        RelayIconRow(lKind, list);
+        RelayRow(lKind, list);
     // The items of a vertical inventory come back dimmed.
-    EngineControllerCLASS* pController = m_IconController();
-    if (pController != nullptr && EngineInventoryPanelCLASS::IsVerticalInventory(m_Context)) {
+    EngineControllerCLASS* pController = m_Controller();
+    if (pController != nullptr && EngineInventoryPanelCLASS::IsVerticalInventory(m_Graphics.Context())) {
         EngineControllerCLASS::ElementList items(pController->GetList(Kind_InterfaceInv));
         qfEach(items, [&list](EngineElementCLASS* pItem) {
             pItem->SetDimmed(TRUE, rgbINTERFACE_GREY, list);
             return FALSE;
         });
     }
-    if (m_pIconScene != nullptr) {
-        m_pIconScene->PostMessages(list);
+    if (m_pScene != nullptr) {
+        m_pScene->PostMessages(list);
         return;
     }
-    SLEngineAppCLASS*    pApp = m_Context.App();
+    SLEngineAppCLASS*    pApp = m_Graphics.Context().App();
     EngineMessagesCLASS* pMessages = pApp != nullptr ? pApp->EngineController() : nullptr;
     // Without a taker the list deletes them.
     if (pMessages != nullptr)

@@ -237,8 +237,8 @@ void EngineGraphicsCLASS::ShowEvidenceIcons(EngineIconViewCLASS* pIcon, Boolean 
         // surface while it holds them even when no inventory item is shown.
         SyncLayer(&m_imlyrInventory, ulINVENTORY_Z);
         const RectCLASS rcIcon = pIcon->GetPlacedRect();
-        if (m_eLBoxMode == 0 && rcIcon.Top() > 0 && rcIcon.Top() <= lLETTERBOX_BOTTOM)
-            SetLetterBoxMode(1);
+        if (m_pLetterBox->GetMode() == 0 && rcIcon.Top() > 0 && rcIcon.Top() <= lLETTERBOX_BOTTOM)
+            m_pLetterBox->SetMode(1);
         // The kit grows upwards over its icons.
         EngineElementCLASS* pKit = pController != nullptr ? pController->GetFirstOfKind(Kind_EvidenceKit) : nullptr;
         auto*               pKitView = dynamic_cast<EngineIconGroupViewCLASS*>(pKit);

@@ -49,7 +49,7 @@ EngineScreenServicesCLASS::EngineScreenServicesCLASS(EngineContextCLASS& context
     : EngineInteractionServicesCLASS(context, pItemMaker, pLayoutMaker)
 {
     EngineInterfaceInvCLASS::InstallPanelLinks(TRUE);
-    EngineGraphicsCLASS::SetInventoryShowAll(
+    EngineLetterBoxCLASS::SetInventoryShowAll(
         context,
         [](EngineContextCLASS& context, Boolean bShow) { EngineInterfaceInvCLASS::ShowAll(context, bShow, nullptr); });
     InstallTerminalReplies(context);
@@ -66,7 +66,7 @@ EngineScreenServicesCLASS::~EngineScreenServicesCLASS()
     EngineIFaceBible::Release(Context());
     EngineIFaceJournal::Release(Context());
     EngineInterfaceInvCLASS::InstallPanelLinks(FALSE);
-    EngineGraphicsCLASS::SetInventoryShowAll(Context(), nullptr);
+    EngineLetterBoxCLASS::SetInventoryShowAll(Context(), nullptr);
     EngineIFacePhotoView::Reset(Context());
     EngineIFacePref::Release(Context());
     EngineIFaceEmail::Release(Context());

@@ -27,7 +27,7 @@ protected:
     ToolFramesTest()
     {
         EngineInterfaceInvCLASS::InstallPanelLinks(TRUE);
-        BitImageViewPortCLASS& bvp = window.gfx->GetLetterBoxBitImageVP();
+        BitImageViewPortCLASS& bvp = window.gfx->LetterBox().GetBitImageVP();
         EXPECT_TRUE(bvp.Color(RgbColorCLASS(40, 60, 120), bvp.GetFullRect()));
     }
     ~ToolFramesTest() override

@@ -223,7 +223,7 @@ struct Scene {
     // A movie frame arrives in the letterbox, as a playing movie draws it.
     void ShowMovieFrame(std::size_t n)
     {
-        BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
+        BitImageViewPortCLASS& bvp = stage.gfx->LetterBox().GetBitImageVP();
         (void)movie[n % 2]->Draw(bvp.GetBitSurface(), kRcView, kRcView, ClipCLASS());
         bvp.Invalidate(kRcView);
     }
@@ -343,7 +343,7 @@ void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
     }
     const auto                     hwnd = static_cast<host::HWND>(scene.stage.wnd.GetHWND());
     const std::vector<host::RECT>& handed = display->LastChanges(hwnd);
-    const RectCLASS                rcLetterBox = Gfx::rcLETTERBOX;
+    const RectCLASS                rcLetterBox = EngineLetterBoxCLASS::rcLETTERBOX;
     const bool                     letterBoxOnly = handed.size() == 1 && handed[0].left == rcLetterBox.Left() &&
                                handed[0].top == rcLetterBox.Top() && handed[0].right == rcLetterBox.Right() &&
                                handed[0].bottom == rcLetterBox.Bottom();
@@ -408,8 +408,8 @@ public:
     {
         std::vector<std::pair<ULONG, Op>> ops;
         ops.push_back({Gfx::ulVIEW_Z,
-                       Op{std::make_unique<PixmanPicture>(PixelsOf(scene.stage.gfx->GetLetterBoxBitImageVP().GetBitSurface()), false),
-                          Gfx::rcLETTERBOX, Look::Opaque, nullptr}});
+                       Op{std::make_unique<PixmanPicture>(PixelsOf(scene.stage.gfx->LetterBox().GetBitImageVP().GetBitSurface()), false),
+                          EngineLetterBoxCLASS::rcLETTERBOX, Look::Opaque, nullptr}});
         for (const GraphicsStage::Placed& placed : scene.stage.placed) {
             RectCLASS rc = placed.pbimg->GetRect();
             rc.Offset(placed.pt);
@@ -650,9 +650,9 @@ void BM_PartialRedrawTypicalSceneVsPixman(benchmark::State& state)
     if (!Ready(state, pixman))
         return;
     pixman_region32_t area;
-    pixman_region32_init_rect(&area, Gfx::rcLETTERBOX.Left(), Gfx::rcLETTERBOX.Top(),
-                              static_cast<unsigned>(Gfx::rcLETTERBOX.GetWidth()),
-                              static_cast<unsigned>(Gfx::rcLETTERBOX.GetHeight()));
+    pixman_region32_init_rect(&area, EngineLetterBoxCLASS::rcLETTERBOX.Left(), EngineLetterBoxCLASS::rcLETTERBOX.Top(),
+                              static_cast<unsigned>(EngineLetterBoxCLASS::rcLETTERBOX.GetWidth()),
+                              static_cast<unsigned>(EngineLetterBoxCLASS::rcLETTERBOX.GetHeight()));
     RunPair(
         state, scene, pixman, [&](std::int64_t n) { scene.ShowMovieFrame(static_cast<std::size_t>(n)); },
         [&] { benchmark::DoNotOptimize(EngineRedraw(scene)); }, [&] { pixman.Compose(&area); });
@@ -713,12 +713,12 @@ void BM_EngineGraphicsPanStep(benchmark::State& state)
     if (!Ready(state, scene))
         return;
     Gfx&                   gfx = *scene.stage.gfx;
-    BitImageViewPortCLASS& bvp = gfx.GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS& bvp = gfx.LetterBox().GetBitImageVP();
     (void)gfx.GetDrawSurface().DeleteLayer(&gfx.InterfaceLayer());
     auto newPan = [&] {
         auto pFx = std::make_unique<PanMotionFxCLASS>(kRcView, *scene.movie[0], *scene.movie[1], FALSE,
                                                       MilliSecCLASS(500), MilliSecCLASS(1000), TransparencyCLASS());
-        (void)gfx.LetterBoxLayer().AddFx(&bvp, pFx.get());
+        (void)gfx.LetterBox().Layer().AddFx(&bvp, pFx.get());
         return pFx;
     };
     std::unique_ptr<PanMotionFxCLASS> pFx = newPan();
@@ -726,7 +726,7 @@ void BM_EngineGraphicsPanStep(benchmark::State& state)
     for (auto _ : state) {
         if (pFx->IsDone()) {
             state.PauseTiming();
-            (void)gfx.LetterBoxLayer().AddFx(&bvp, nullptr);
+            (void)gfx.LetterBox().Layer().AddFx(&bvp, nullptr);
             pFx = newPan();
             ++pans;
             state.ResumeTiming();
@@ -734,7 +734,7 @@ void BM_EngineGraphicsPanStep(benchmark::State& state)
         gfx.GetDrawSurface().Invalidate();
         benchmark::DoNotOptimize(gfx.GetDrawSurface().RenderAndDraw(scene.stage.wnd, Gfx::rcSCREEN, Gfx::rcSCREEN));
     }
-    (void)gfx.LetterBoxLayer().AddFx(&bvp, nullptr);
+    (void)gfx.LetterBox().Layer().AddFx(&bvp, nullptr);
     gfx.SyncLayer(&gfx.InterfaceLayer(), Gfx::ulINTERFACE_Z);
     state.counters["steps_per_pan"] =
         benchmark::Counter(static_cast<double>(state.iterations()) / static_cast<double>(pans));

@@ -45,7 +45,7 @@ void AlienBlastImpl(ULONG /*ulUnused*/, EngineContextCLASS& context, MessageList
         qfClearList(*pController, Kind_Explorable, list);
     }
     if (EngineGraphicsCLASS* pGraphics = context.Graphics())
-        pGraphics->FadeLetterBox(RgbColorCLASS(RgbColorCLASS::Rgb_White), TRUE);
+        pGraphics->LetterBox().Fade(RgbColorCLASS(RgbColorCLASS::Rgb_White), TRUE);
 }
 
 void BibleFlipImpl(ULONG ulDirection, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)

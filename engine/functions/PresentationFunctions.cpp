@@ -52,7 +52,7 @@ Boolean AskTryAgain(EngineContextCLASS& context, const StrCLASS& scText, Message
 void EndGameImpl(Boolean& bValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     if (EngineGraphicsCLASS* pGraphics = context.Graphics())
-        pGraphics->ClearLetterBox();
+        pGraphics->LetterBox().Clear();
     EngineControllerCLASS* pController = context.Controller();
     if (EngineElementCLASS* pView = pController != nullptr ? pController->GetFirstOfKind(Kind_View) : nullptr)
         pView->SetSuspended(TRUE);
@@ -80,7 +80,7 @@ void FadeToBlackImpl(const SLEventKindCLASS& eventParam, EngineContextCLASS& con
     if (pPlayAsset != nullptr)
         pPlayAsset->SetSuspended(TRUE);
     if (EngineGraphicsCLASS* pGraphics = context.Graphics())
-        pGraphics->FadeLetterBox(RgbColorCLASS(RgbColorCLASS::Rgb_Black), TRUE);
+        pGraphics->LetterBox().Fade(RgbColorCLASS(RgbColorCLASS::Rgb_Black), TRUE);
     // No message is delivered during the hold, so the play asset is still
     // live afterwards.
     host::GetClock().Sleep(ulFADE_HOLD_MS);
@@ -97,14 +97,14 @@ void FadeBackImpl(LONG lValue, EngineContextCLASS& context, MessageListCLASS& li
 void SetLBoxTintImpl(ULONG ulRed, ULONG ulGreen, ULONG ulBlue, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
     if (EngineGraphicsCLASS* pGraphics = context.Graphics())
-        pGraphics->SetLetterBoxTint(
+        pGraphics->LetterBox().SetTint(
             RgbColorCLASS(static_cast<BYTE>(ulRed), static_cast<BYTE>(ulGreen), static_cast<BYTE>(ulBlue)));
 }
 
 void ClearLBoxTintImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
     if (EngineGraphicsCLASS* pGraphics = context.Graphics())
-        pGraphics->ClearLetterBoxTint();
+        pGraphics->LetterBox().ClearTint();
 }
 
 void StopEnvSoundsImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)

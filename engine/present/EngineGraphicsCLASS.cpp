@@ -1,6 +1,6 @@
 // The engine graphics' set-up and shutdown: the main draw surface, the
-// graphics' letterbox surface, caption and pause text, the context's dialog
-// text lists, and the error shown when the set-up fails.
+// letterbox, caption and pause text, the context's dialog text lists, and
+// the error shown when the set-up fails.
 #include "engine/present/EngineGraphicsCLASS.h"
 
 #include <memory>
@@ -20,18 +20,12 @@
 #include "lib/platform/PlatformText.h"
 
 const RectCLASS EngineGraphicsCLASS::rcSCREEN(0, 0, 640, 480);
-const RectCLASS EngineGraphicsCLASS::rcLETTERBOX_CAPTIONED(20, 90, 620, 350);
-const RectCLASS EngineGraphicsCLASS::rcLETTERBOX(20, 90, 620, 330);
-
-const RgbColorCLASS EngineGraphicsCLASS::rgbNIGHT_VISION_KEY(0, 150, 100);
 
 namespace {
 
 // The main draw surface's pixel-buffer kind and its no-copy flag.
 constexpr ULONG   kulMainSurfaceKind = 6;
 constexpr Boolean kbMainSurfaceNoCopy = TRUE;
-// The letterbox's own surface is an off-screen graphics world.
-constexpr ULONG kulLetterBoxKind = 1;
 
 const RgbColorCLASS rgbPAUSE_TEXT(150, 29, 9);
 
@@ -55,19 +49,12 @@ DialogTextLists& Lists(EngineContextCLASS& context)
     return *pLists;
 }
 
-// Blacks out the whole letterbox surface, caption band included.
-Boolean BlackOut(BitImageViewPortCLASS& bvp)
-{
-    return bvp.Color(RgbColorCLASS::Rgb_Black, bvp.GetFullRect());
-}
-
 }  // namespace
 
 EngineGraphicsCLASS::EngineGraphicsCLASS(EngineContextCLASS& context)
     : m_Context(context),
       m_pPlayAssetLinks(std::make_unique<EnginePlayAssetLinksCLASS>(context)),
-      m_fxLBoxBlend(RectCLASS(), rgbNIGHT_VISION_KEY),
-      m_fxLBoxTint(RectCLASS(), RgbColorCLASS(RgbColorCLASS::Rgb_Black))
+      m_pLetterBox(std::make_unique<EngineLetterBoxCLASS>(*this))
 {
     Check(m_crsrCrosshair.Load(static_cast<USHORT>(129)) != FALSE, "m_crsrCrosshair.Load(129)");
     Check(m_crsrGunsight.Load(static_cast<USHORT>(132)) != FALSE, "m_crsrGunsight.Load(132)");
@@ -89,12 +76,10 @@ PointCLASS EngineGraphicsCLASS::m_ViewOrigin() const
     return m_Context.KernelHost().GetViewOrigin();
 }
 
-// The letterbox's surface and picture, the caption and the pause text.
+// The caption and the pause text.
 struct EngineGraphicsCLASS::Pictures {
-    BitSurfaceCLASS       bsrfLetterBox;
-    BitImageViewPortCLASS bvpLetterBox;
-    TextImageCLASS        timCaption;
-    TextImageCLASS        timPause;
+    TextImageCLASS timCaption;
+    TextImageCLASS timPause;
 };
 
 EngineGraphicsCLASS::Pictures& EngineGraphicsCLASS::m_Pictures()
@@ -102,17 +87,6 @@ EngineGraphicsCLASS::Pictures& EngineGraphicsCLASS::m_Pictures()
     if (m_pPictures == nullptr)
         m_pPictures = std::make_unique<Pictures>();
     return *m_pPictures;
-}
-
-BitImageViewPortCLASS& EngineGraphicsCLASS::GetLetterBoxBitImageVP()
-{
-    return m_Pictures().bvpLetterBox;
-}
-
-BitImageViewPortCLASS* EngineGraphicsCLASS::LetterBoxOf(const EngineContextCLASS& context)
-{
-    EngineGraphicsCLASS* pGraphics = context.Graphics();
-    return pGraphics != nullptr ? &pGraphics->GetLetterBoxBitImageVP() : nullptr;
 }
 
 TextImageCLASS& EngineGraphicsCLASS::GetCaptionTextImage()
@@ -143,7 +117,7 @@ Boolean EngineGraphicsCLASS::Create(WindowCLASS* pWindow)
         return m_FailCreate();
     InsertLayers();
     m_IconRows.Init();
-    if (eFail == SetUpStep::LetterBox || !CreateLetterBox())
+    if (eFail == SetUpStep::LetterBox || !m_pLetterBox->Create())
         return m_FailCreate();
     // Without the dialog font the conversations could not be shown: the
     // player is told, as for the other set-up failures.
@@ -154,7 +128,7 @@ Boolean EngineGraphicsCLASS::Create(WindowCLASS* pWindow)
     TextImageCLASS& timCaption = m_Pictures().timCaption;
     timCaption.Recalc(fnt);
     timCaption.SetTextColor(RgbColorCLASS::Rgb_White);
-    m_lsLBoxViewIds.DeleteAll();
+    m_pLetterBox->ForgetViewIds();
     return TRUE;
 }
 
@@ -164,7 +138,7 @@ Boolean EngineGraphicsCLASS::m_FailCreate()
     m_dsrfMain.DeleteAllLayers();
     m_dsrfMain.Clear();
     Shutdown();
-    m_eLBoxMode = 2;
+    m_pLetterBox->ForgetMode();
     SLEngineAppCLASS* pApp = m_Context.App();
     const StrCLASS    scText =
         qfLibraryText(pApp != nullptr ? pApp->GameErrorText() : nullptr, ulSETUP_ERROR_TEXT, StrCLASS(pszENGINE_NAME));
@@ -194,40 +168,15 @@ void EngineGraphicsCLASS::ShowPauseText(Boolean bShow)
     SyncLayer(&m_imlyrPause, ulPAUSE_Z);
 }
 
-Boolean EngineGraphicsCLASS::CreateLetterBox()
+void EngineGraphicsCLASS::ApplyClosedCaptioning(Boolean bOn)
 {
-    Pictures& statics = m_Pictures();
-    RectCLASS rcSurface(rcLETTERBOX_CAPTIONED);
-    rcSurface.MoveToOrigin();
-    if (!statics.bsrfLetterBox.Create(rcSurface, kulLetterBoxKind, BppCLASS(BppCLASS::Bits_UseScreenDepth)))
-        return FALSE;
-    if (!statics.bvpLetterBox.Load(statics.bsrfLetterBox)) {
-        statics.bsrfLetterBox.Unload();
-        return FALSE;
+    m_pLetterBox->SetCaptionBand(bOn);
+    m_IconRows.Reset();
+    m_IconRows.RelayForCaptions(bOn);
+    if (!bOn) {
+        m_imlyrCaption.DeleteAll();
+        SyncLayer(&m_imlyrCaption, ulCAPTION_Z);
     }
-    EnginePrefCLASS* pPref = m_Prefs();
-    RectCLASS        rcWindow(pPref != nullptr && pPref->GetClosedCaptioning() ? rcLETTERBOX_CAPTIONED : rcLETTERBOX);
-    rcWindow.MoveToOrigin();
-    (void)statics.bvpLetterBox.SetRect(rcWindow);
-    Check(BlackOut(statics.bvpLetterBox) != FALSE, "m_bvpLetterBox.Color(RgbColorCLASS::Rgb_Black)");
-    if (!m_imlyrLetterBox.Contains(&statics.bvpLetterBox))
-        m_imlyrLetterBox.Insert(&statics.bvpLetterBox, rcLETTERBOX_CAPTIONED.GetUpperLeft());
-    SetLetterBoxMode(1);
-    return TRUE;
-}
-
-void EngineGraphicsCLASS::ClearLetterBox()
-{
-    BitImageViewPortCLASS& bvp = m_Pictures().bvpLetterBox;
-    (void)m_imlyrLetterBox.AddFx(&bvp, nullptr);
-    Check(BlackOut(bvp) != FALSE, "m_bvpLetterBox.Color(RgbColorCLASS::Rgb_Black)");
-}
-
-void EngineGraphicsCLASS::ClearCaptionBand()
-{
-    // The band below the movie area, in letterbox coordinates.
-    const RectCLASS rcBand(0, 240, 600, 260);
-    (void)m_Pictures().bvpLetterBox.Color(RgbColorCLASS::Rgb_Black, rcBand);
 }
 
 Boolean EngineGraphicsCLASS::InitDialogTextLists()
@@ -253,13 +202,10 @@ Boolean EngineGraphicsCLASS::InitDialogTextLists()
 
 void EngineGraphicsCLASS::Shutdown()
 {
+    m_pLetterBox->Shutdown();
     if (m_pPictures != nullptr) {
-        (void)m_imlyrLetterBox.Delete(&m_pPictures->bvpLetterBox);
         (void)m_imlyrPause.Delete(&m_pPictures->timPause);
         (void)m_imlyrCaption.Delete(&m_pPictures->timCaption);
-        // The letterbox goes with its surface.
-        m_pPictures->bvpLetterBox.Unload();
-        m_pPictures->bsrfLetterBox.Unload();
         m_pPictures.reset();
     }
     DialogTextListsHolder* pHolder = m_Context.States().Find<DialogTextListsHolder>();

@@ -21,9 +21,9 @@
 #include "lib/platform/CursorCLASS.h"
 #include "engine/present/EngineIconRowsCLASS.h"
 #include "engine/present/EngineIconViewCLASS.h"
+#include "engine/present/EngineLetterBoxCLASS.h"
 #include "engine/present/EnginePhotoViewCLASS.h"
 #include "engine/present/EngineToolViewCLASS.h"
-#include "engine/present/LetterBoxSceneCLASS.h"
 #include "engine/present/PlayAssetLinksCLASS.h"
 
 class DlgTextListCLASS;
@@ -39,9 +39,9 @@ class SystemBoxCLASS;
 class WindowCLASS;
 
 // The engine graphics: the main draw surface, every layer the engine puts
-// on it at its fixed z order, the letterbox view port, the two system
-// cursors and the per-frame pass. Owned by the application from start-up to
-// exit; the layers never own the media they show. Main thread only.
+// on it at its fixed z order, the letterbox, the two system cursors and the
+// per-frame pass. Owned by the application from start-up to exit; the
+// layers never own the media they show. Main thread only.
 class EngineGraphicsCLASS final : public RootCLASS, public FramePassCLASS {
 public:
     // Z orders of the layers; smaller ones are in front.
@@ -73,15 +73,8 @@ public:
     static constexpr ULONG ulSETUP_ERROR_TEXT = 16;
     static constexpr ULONG ulSETUP_ERROR_STYLE = 0x10;
 
-    // The screen, the letterbox area with and without the caption band.
+    // The screen.
     static const RectCLASS rcSCREEN;
-    // Shows or hides every item of the interface inventory while a movie
-    // plays straight on the window, in the graphics' context; installed in
-    // the context by the screens (null: none).
-    using InventoryShowAllFn = void (*)(EngineContextCLASS& context, Boolean bShow);
-    static void            SetInventoryShowAll(EngineContextCLASS& context, InventoryShowAllFn pfnShowAll);
-    static const RectCLASS rcLETTERBOX_CAPTIONED;
-    static const RectCLASS rcLETTERBOX;
 
     // Set-up steps a test can make fail.
     enum class SetUpStep { None,
@@ -104,6 +97,11 @@ public:
     // The way the listener of the play assets' 3D sounds faces, kept from
     // one placing to the next.
     PointCLASS& SoundFacing() { return m_ptSoundFacing; }
+    // The letterbox, its modes, blends and the views' transitions.
+    EngineLetterBoxCLASS&       LetterBox() { return *m_pLetterBox; }
+    const EngineLetterBoxCLASS& LetterBox() const { return *m_pLetterBox; }
+    // The main window the graphics was set up on (borrowed; null before).
+    WindowCLASS* MainWindow() const { return m_pwndMain; }
     // Takes every layer off the surface and lets the letterbox go.
     ~EngineGraphicsCLASS() override;
 
@@ -162,58 +160,22 @@ public:
     // time and restores what was under it; never over a direct movie.
     void ShowSubliminal(EngineTextElementCLASS* pText, Boolean bShow);
 
-    // The letterbox: made once by Create, blacked out by ClearLetterBox.
-    [[nodiscard]] Boolean CreateLetterBox();
-    void                  ClearLetterBox();
-    // Mode 1 forces letterbox mode; mode 0 takes direct mode when nothing
-    // needs the letterbox, so that the current play asset draws straight
-    // into the main window.
-    void    SetLetterBoxMode(ULONG eMode);
-    Boolean NeedsLetterBox();
-    void    SetLetterBoxBlend(Boolean bClear);
-    ULONG   GetLetterBoxMode() const { return m_eLBoxMode; }
-    // The script tint: shown from the view's next show on.
-    void    SetLetterBoxTint(const RgbColorCLASS& rgb);
-    void    ClearLetterBoxTint();
-    void    GetLetterBoxTint(RgbColorCLASS& rgb) const;
-    Boolean HasLetterBoxTint() const { return m_arrTransLBoxBlend[0].GetKind() != 0; }
-    // Fades the letterbox to the colour and back; with bKeep the letterbox is
-    // left in the colour. The current view is left suspended.
-    void FadeLetterBox(const RgbColorCLASS& rgb, Boolean bKeep);
-    // Puts a view's movie on screen with its transition, or takes it away.
-    void ShowView(LetterBoxViewCLASS& view, Boolean bShow);
+    // Lays the letterbox and the icon rows out with or without the caption
+    // band; without it the caption layer is emptied.
     void ApplyClosedCaptioning(Boolean bOn);
-    // The media of the current play asset (not owned; null for none).
-    void        SetCurrPlayAssetMedia(MediaCLASS* pMedia) { m_pmdCurrPlayAsset = pMedia; }
-    MediaCLASS* GetCurrPlayAssetMedia() const { return m_pmdCurrPlayAsset; }
-    // The live scene the letterbox asks (borrowed; null for the one the
-    // application's controller holds).
-    void             SetLetterBoxScene(LetterBoxSceneCLASS* pScene) { m_pScene = pScene; }
-    const RectCLASS& GetRedrawRect() const { return m_rcRedraw; }
-    // TRUE when the view was on screen in letterbox mode.
-    Boolean HasLBoxViewId(ULONG ulId);
-    // The most frames a fade or a transition runs, whatever its effect says.
-    static constexpr ULONG ulMAX_FX_FRAMES = 400;
-    // The letterbox picture and the caption: made at the first ask and
-    // dropped by Shutdown (the letterbox surface with them), so that nothing
-    // of them outlives the host they were made on.
-    BitImageViewPortCLASS& GetLetterBoxBitImageVP();
-    TextImageCLASS&        GetCaptionTextImage();
-    // The letterbox picture of the context's graphics; null without one.
-    static BitImageViewPortCLASS* LetterBoxOf(const EngineContextCLASS& context);
+    // The caption: made at the first ask and dropped by Shutdown, so that
+    // nothing of it outlives the host it was made on.
+    TextImageCLASS& GetCaptionTextImage();
     // The dialog's talk and history lists of the context, likewise dropped
     // by Shutdown.
     static DlgTextListCLASS& TalkList(EngineContextCLASS& context);
     static DlgTextListCLASS& HistoryList(EngineContextCLASS& context);
 
-    // Play assets: the media of one on screen (bStart) or taken away, and
-    // the view movie paused under them or resumed. Nothing for a play asset
-    // without media, or one that is no movie.
+    // Play assets: the media of one on screen (bStart) or taken away.
+    // Nothing for a play asset without media, or one that is no movie.
     void ShowPlayAsset(EnginePlayAssetCLASS* pPlayAsset, Boolean bStart);
-    void SuspendViewMovie(LetterBoxViewCLASS& view, Boolean bSuspend);
 
     // Layout, painting and shutdown.
-    void                  ClearCaptionBand();
     [[nodiscard]] Boolean InitDialogTextLists();
     void                  Shutdown() override;
     // Renders the whole game picture and puts it into the main window at
@@ -231,7 +193,6 @@ public:
     // The layers, for the show operations built on them and for tests.
     DrawSurfaceCLASS&  GetDrawSurface() { return m_dsrfMain; }
     ImageLayerCLASS&   PlayAssetLayer() { return m_imlyrPlayAsset; }
-    ImageLayerCLASS&   LetterBoxLayer() { return m_imlyrLetterBox; }
     DialogLayerCLASS&  DialogBoxLayer() { return m_imlyrDialogBox; }
     ImageLayerCLASS&   IdeaIconsLayer() { return m_imlyrIdeaIcons; }
     ImageLayerCLASS&   ActionIconsLayer() { return m_imlyrActionIcons; }
@@ -314,8 +275,6 @@ public:
     void FailSetUpStep(SetUpStep eStep) { m_eFailStep = eStep; }
 
 private:
-    // The colour key of the night vision's letterbox blend.
-    static const RgbColorCLASS rgbNIGHT_VISION_KEY;
     // Undoes whatever Create made and shows error text 16; FALSE.
     Boolean m_FailCreate();
     void    m_InsertLayer(LayerCLASS* pLayer, ULONG ulZ, const CHAR* pszWhat);
@@ -329,65 +288,48 @@ private:
     void m_PutToolPicture(EngineToolViewCLASS& tool, Boolean bShow);
     // A tool's letterbox state and picture, then the tool-view layer's sync
     // at the tool's z order.
-    void                 m_SyncToolView(ULONG ulZ);
-    LetterBoxSceneCLASS& m_Scene();
-    void                 m_AddLBoxViewId(ULONG ulId);
+    void m_SyncToolView(ULONG ulZ);
     // The interface drawing's helpers.
     ImageLayerCLASS* m_MakeInterfaceLayer(ULONG ulZ);
     void             m_DropInterfaceLayer(ImageLayerCLASS* pLayer);
     // Renders the whole screen into the window at once.
     void m_PutScreen();
     void m_PutRect(const RectCLASS& rc) { RedrawArea(rc, rc, TRUE); }
-    // Runs frames until the effect is done, at most ulMAX_FX_FRAMES; with
-    // bDoFrame each is a full frame pass, else a plain render and put.
-    ULONG m_RunFx(FxCLASS& fx, Boolean bDoFrame, Boolean bPan);
-    void  m_StartViewMovie(LetterBoxViewCLASS& view, MediaCLASS& media, Boolean bDirect);
     struct Pictures;
     Pictures& m_Pictures();
 
-    EngineContextCLASS&                  m_Context;  // borrowed
-    std::unique_ptr<PlayAssetLinksCLASS> m_pPlayAssetLinks;
-    std::unique_ptr<Pictures>            m_pPictures;         // made on first use
-    std::unique_ptr<LetterBoxSceneCLASS> m_pControllerScene;  // made on first use
-    PointCLASS                           m_ptSoundFacing;
-    std::array<TransparencyCLASS, 3>     m_arrTransLBoxBlend;
-    ULONG                                m_eiLBoxTransState = 0;
-    BlendFxCLASS                         m_fxLBoxBlend;
-    BlendFxCLASS                         m_fxLBoxTint;
-    ImageLayerCLASS                      m_imlyrPlayAsset;
-    ImageLayerCLASS                      m_imlyrLetterBox;
-    DialogLayerCLASS                     m_imlyrDialogBox;
-    ImageLayerCLASS                      m_imlyrHistoryPatch;
-    ImageLayerCLASS                      m_imlyrIdeaIcons;
-    ImageLayerCLASS                      m_imlyrActionIcons;
-    ImageLayerCLASS                      m_imlyrInventory;
-    ImageLayerCLASS                      m_imlyrEmotionIcons;
-    ImageLayerCLASS                      m_imlyrEvidenceIcons;
-    ImageLayerCLASS                      m_imlyrCursor;
-    InterfaceLayerList                   m_lsInterfaceLayers;
-    ImageLayerCLASS                      m_imlyrToolView;
-    DialogLayerCLASS                     m_imlyrScrollText;
-    ImageLayerCLASS                      m_imlyrPhoto;
-    ImageLayerCLASS                      m_imlyrGSIcons;
-    ImageLayerCLASS                      m_imlyrSysBox;
-    ImageLayerCLASS                      m_imlyrSysButtons;
-    ImageLayerCLASS                      m_imlyrTimedText;
-    ImageLayerCLASS                      m_imlyrInterface;
-    ImageLayerCLASS                      m_imlyrCaption;
-    ImageLayerCLASS                      m_imlyrPause;
-    ImageLayerCLASS                      m_imlyrRectTracker;
-    Boolean                              m_bShowRectTracker = FALSE;
-    DrawSurfaceCLASS                     m_dsrfMain;
-    ULONG                                m_eLBoxMode = 2;       // 0 direct, 1 letterbox, 2 not chosen
-    WindowCLASS*                         m_pwndMain = nullptr;  // borrowed
-    Boolean                              m_bGunsight = FALSE;
-    CursorCLASS                          m_crsrCrosshair;
-    CursorCLASS                          m_crsrGunsight;
-    tLinkedList<ULONG>                   m_lsLBoxViewIds;
-    RectCLASS                            m_rcRedraw;
-    MediaCLASS*                          m_pmdCurrPlayAsset = nullptr;  // borrowed
-    LetterBoxSceneCLASS*                 m_pScene = nullptr;            // borrowed
-    Boolean                              m_bSkipFinalFrame = FALSE;
+    EngineContextCLASS&                                    m_Context;  // borrowed
+    std::unique_ptr<PlayAssetLinksCLASS>                   m_pPlayAssetLinks;
+    std::unique_ptr<Pictures>                              m_pPictures;  // made on first use
+    std::unique_ptr<EngineLetterBoxCLASS>                  m_pLetterBox;
+    PointCLASS                                             m_ptSoundFacing;
+    ImageLayerCLASS                                        m_imlyrPlayAsset;
+    DialogLayerCLASS                                       m_imlyrDialogBox;
+    ImageLayerCLASS                                        m_imlyrHistoryPatch;
+    ImageLayerCLASS                                        m_imlyrIdeaIcons;
+    ImageLayerCLASS                                        m_imlyrActionIcons;
+    ImageLayerCLASS                                        m_imlyrInventory;
+    ImageLayerCLASS                                        m_imlyrEmotionIcons;
+    ImageLayerCLASS                                        m_imlyrEvidenceIcons;
+    ImageLayerCLASS                                        m_imlyrCursor;
+    InterfaceLayerList                                     m_lsInterfaceLayers;
+    ImageLayerCLASS                                        m_imlyrToolView;
+    DialogLayerCLASS                                       m_imlyrScrollText;
+    ImageLayerCLASS                                        m_imlyrPhoto;
+    ImageLayerCLASS                                        m_imlyrGSIcons;
+    ImageLayerCLASS                                        m_imlyrSysBox;
+    ImageLayerCLASS                                        m_imlyrSysButtons;
+    ImageLayerCLASS                                        m_imlyrTimedText;
+    ImageLayerCLASS                                        m_imlyrInterface;
+    ImageLayerCLASS                                        m_imlyrCaption;
+    ImageLayerCLASS                                        m_imlyrPause;
+    ImageLayerCLASS                                        m_imlyrRectTracker;
+    Boolean                                                m_bShowRectTracker = FALSE;
+    DrawSurfaceCLASS                                       m_dsrfMain;
+    WindowCLASS*                                           m_pwndMain = nullptr;  // borrowed
+    Boolean                                                m_bGunsight = FALSE;
+    CursorCLASS                                            m_crsrCrosshair;
+    CursorCLASS                                            m_crsrGunsight;
     // The rectangle of a movie drawn straight into the window, kept out of
     // the frame pass while it plays; empty for none.
     RectCLASS m_rcMovieExcluded;

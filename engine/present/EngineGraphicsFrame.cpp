@@ -58,7 +58,7 @@ LLONG EngineGraphicsCLASS::MsUntilNextFrame()
     // A playing movie needs its frames drawn and its end noticed on time;
     // one display refresh at 60 Hz is fine enough for either.
     constexpr LLONG      llREFRESH_MS = 16;
-    LetterBoxSceneCLASS& scene = m_Scene();
+    LetterBoxSceneCLASS& scene = m_pLetterBox->Scene();
     MediaCLASS*          pViewMovie = scene.GetCurrViewMovie();
     const Boolean        bViewPlaying = pViewMovie != nullptr && !scene.IsCurrViewSuspended() && pViewMovie->IsPlaying();
     return bViewPlaying || scene.IsPlayAssetPlaying() ? llREFRESH_MS : -1;

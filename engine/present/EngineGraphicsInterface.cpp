@@ -147,7 +147,7 @@ void EngineGraphicsCLASS::ShowInterfaceItem(EngineElementCLASS* pItem, Boolean b
         return;
     const PointCLASS pt = pView->GetItemRect().GetUpperLeft();
     if (bShow) {
-        SetLetterBoxMode(1);
+        m_pLetterBox->SetMode(1);
         if (pLayer == nullptr) {
             pLayer = m_MakeInterfaceLayer(ulZ);
             if (pLayer == nullptr)
@@ -162,13 +162,8 @@ void EngineGraphicsCLASS::ShowInterfaceItem(EngineElementCLASS* pItem, Boolean b
             pLayer->Insert(pPicture, pt);
         if (pPicture != nullptr && bStandard) {
             // Items over a tinted or blended letterbox take its tint or blend.
-            if (m_eiLBoxTransState == 1) {
-                (void)m_imlyrInterface.AddFx(pPicture, &m_fxLBoxBlend);
-            } else if (m_eiLBoxTransState == 0 &&
-                       m_arrTransLBoxBlend[0].GetKind() == TransparencyCLASS::Trans_BlendColor) {
-                m_fxLBoxTint.SetBlendColor(m_arrTransLBoxBlend[0].GetBlendColor());
-                (void)m_imlyrInterface.AddFx(pPicture, &m_fxLBoxTint);
-            }
+            if (FxCLASS* pFx = m_pLetterBox->InterfaceItemFx())
+                (void)m_imlyrInterface.AddFx(pPicture, pFx);
         }
         // Nothing to show leaves no empty layer behind.
         if (pLayer->GetCount() == 0) {
@@ -343,7 +338,7 @@ void EngineGraphicsCLASS::ShowScrollText(EngineElementCLASS* pScrollText, Boolea
         m_dsrfMain.Invalidate(dltText.GetListRect());
         return;
     }
-    SetLetterBoxMode(1);
+    m_pLetterBox->SetMode(1);
     EngineControllerCLASS* pController = m_Context.Controller();
     if (pController == nullptr)
         return;

@@ -32,7 +32,7 @@ ImageLayerCLASS* EngineGraphicsCLASS::GetObjectLayer(EngineElementCLASS& object)
 {
     switch (object.GetKind()) {
     case Kind_View:
-    case Kind_PlayAsset: return &m_imlyrLetterBox;
+    case Kind_PlayAsset: return &m_pLetterBox->Layer();
     case Kind_InterfaceItem: {
         auto* pItem = dynamic_cast<EngineInterfaceItemCLASS*>(&object);
         return pItem != nullptr ? GetInterfaceItemLayer(pItem->GetEffectImage()) : nullptr;

@@ -1,6 +1,5 @@
 // The play assets' media on screen: clips in the letterbox, movies drawn
-// straight into the window, sounds with their caption, and the view movie
-// paused under a clip.
+// straight into the window, and sounds with their caption.
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
@@ -90,9 +89,9 @@ void EngineGraphicsCLASS::ShowPlayAsset(EnginePlayAssetCLASS* pPlayAsset, Boolea
             }
             return;
         }
-        m_pmdCurrPlayAsset = nullptr;
-        if (pDest != nullptr && m_eLBoxMode != 0)
-            SetLetterBoxBlend(FALSE);
+        m_pLetterBox->SetCurrPlayAssetMedia(nullptr);
+        if (pDest != nullptr && m_pLetterBox->GetMode() != 0)
+            m_pLetterBox->SetBlend(FALSE);
         SyncLayer(&m_imlyrInterface, ulINTERFACE_Z);
         if (pPlayAsset->ShowsImage() && pDest != nullptr) {
             (void)m_imlyrPlayAsset.Delete(pDest);
@@ -107,7 +106,7 @@ void EngineGraphicsCLASS::ShowPlayAsset(EnginePlayAssetCLASS* pPlayAsset, Boolea
         RectCLASS rc = pMedia->GetRect();
         rc.Offset(LessOrigin(PointCLASS(0, 0), ptOrigin));
         m_dsrfMain.Invalidate(rc);
-        m_Scene().ShowInventoryItems(TRUE);
+        m_pLetterBox->Scene().ShowInventoryItems(TRUE);
         ShowOverWindowMovie(*this, TRUE);
         return;
     }
@@ -131,10 +130,10 @@ void EngineGraphicsCLASS::ShowPlayAsset(EnginePlayAssetCLASS* pPlayAsset, Boolea
         pMedia->GoToStart();
     const RectCLASS rcMedia = pMedia->GetRect();
     if (!rcMedia.IsEmpty()) {
-        if (pDest != nullptr && m_eiLBoxTransState != 0)
-            SetLetterBoxBlend(TRUE);
+        if (pDest != nullptr && m_pLetterBox->GetBlendState() != 0)
+            m_pLetterBox->SetBlend(TRUE);
         if (IsWindowMovie(*pRef)) {
-            m_Scene().ShowInventoryItems(FALSE);
+            m_pLetterBox->Scene().ShowInventoryItems(FALSE);
             ShowOverWindowMovie(*this, FALSE);
             m_PutScreen();
             RectCLASS rc = rcMedia;
@@ -155,12 +154,12 @@ void EngineGraphicsCLASS::ShowPlayAsset(EnginePlayAssetCLASS* pPlayAsset, Boolea
         }
         if (!bStill && !links.IsRestoring())
             pPlayAsset->SetStartPending(TRUE);
-        if (pDest == &GetLetterBoxBitImageVP()) {
-            m_pmdCurrPlayAsset = pMedia;
-            SetLetterBoxMode(0);
+        if (pDest == &m_pLetterBox->GetBitImageVP()) {
+            m_pLetterBox->SetCurrPlayAssetMedia(pMedia);
+            m_pLetterBox->SetMode(0);
         }
-        if (pDest != nullptr && m_eLBoxMode != 0)
-            SetLetterBoxBlend(TRUE);
+        if (pDest != nullptr && m_pLetterBox->GetMode() != 0)
+            m_pLetterBox->SetBlend(TRUE);
     } else if (CaptionsWanted(links, *pRef)) {
         const StrCLASS scCaption = EngineAssetRefCLASS::GetCaptionText(*pRef);
         if (!scCaption.IsEmpty()) {
@@ -183,41 +182,4 @@ void EngineGraphicsCLASS::ShowPlayAsset(EnginePlayAssetCLASS* pPlayAsset, Boolea
     (void)pPlayAsset->SetCompletionHook();
     if (rcMedia.IsEmpty() || links.IsRestoring())
         pMedia->Start(TRUE);
-}
-
-void EngineGraphicsCLASS::SuspendViewMovie(LetterBoxViewCLASS& view, Boolean bSuspend)
-{
-    MediaCLASS* pMedia = view.GetMedia();
-    if (!view.HasAsset() || pMedia == nullptr)
-        return;
-    if (bSuspend) {
-        // A kept selection stands still anyway.
-        if (view.IsStill() || !pMedia->IsPlaying())
-            return;
-        pMedia->Stop();
-        pMedia->SetActive(FALSE);
-        return;
-    }
-    pMedia->SetActive(TRUE);
-    SetLetterBoxMode(1);
-    if (view.IsStill() || (view.IsLooping() && !m_Scene().AreLiveEnvironmentsOn())) {
-        // Back on its first frame, standing still.
-        view.RestoreSelection();
-        MediaTimeCLASS mtStart(pMedia->GetTimeScale(), 0);
-        MediaTimeCLASS mtEnd(pMedia->GetTimeScale(), 0);
-        if (pMedia->HasSelection() && pMedia->GetSelection(mtStart, mtEnd))
-            pMedia->SetTime(mtStart);
-        else
-            pMedia->GoToStart();
-        pMedia->Invalidate();
-        pMedia->Idle(MilliSecCLASS(0));
-        return;
-    }
-    if (pMedia->IsPlaying())
-        return;
-    pMedia->Invalidate();
-    if (PlayAssetLinks().IsViewAreaFree())
-        pMedia->Start(TRUE);
-    else
-        pMedia->Idle(MilliSecCLASS(0));
 }

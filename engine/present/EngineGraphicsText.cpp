@@ -19,7 +19,7 @@ void EngineGraphicsCLASS::ShowTimedText(EngineTextElementCLASS* pText, Boolean b
         return;
     pText->SetShown(bShow);
     if (bShow) {
-        SetLetterBoxMode(1);
+        m_pLetterBox->SetMode(1);
         m_imlyrTimedText.Insert(&pText->GetTextImage(), pText->GetPosition());
     } else {
         (void)m_imlyrTimedText.Delete(&pText->GetTextImage());
@@ -29,7 +29,7 @@ void EngineGraphicsCLASS::ShowTimedText(EngineTextElementCLASS* pText, Boolean b
 
 void EngineGraphicsCLASS::ShowSubliminal(EngineTextElementCLASS* pText, Boolean bShow)
 {
-    if (pText == nullptr || !bShow || m_eLBoxMode == 0 || m_pwndMain == nullptr || !m_dsrfMain.IsLoaded())
+    if (pText == nullptr || !bShow || m_pLetterBox->GetMode() == 0 || m_pwndMain == nullptr || !m_dsrfMain.IsLoaded())
         return;
     ImageLayerCLASS imlyrSubliminal;
     imlyrSubliminal.Insert(&pText->GetTextImage(), pText->GetPosition());

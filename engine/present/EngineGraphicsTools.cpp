@@ -17,7 +17,7 @@ void EngineGraphicsCLASS::m_PutToolPicture(EngineToolViewCLASS& tool, Boolean bS
 {
     tool.SetShown(bShow);
     if (bShow) {
-        SetLetterBoxMode(1);
+        m_pLetterBox->SetMode(1);
         tool.AddPicture(m_imlyrToolView);
     } else {
         tool.RemovePicture(m_imlyrToolView);
@@ -45,11 +45,11 @@ void EngineGraphicsCLASS::ShowBinocularsView(EngineToolViewCLASS* pTool, Boolean
     if (pTool == nullptr)
         return;
     m_PutToolPicture(*pTool, bShow);
-    m_eiLBoxTransState = bShow ? 2 : 0;
+    m_pLetterBox->SetBlendState(bShow ? 2 : 0);
     const TransparencyCLASS* pBlend = bShow ? pTool->GetBlendTransparency() : nullptr;
     if (pBlend != nullptr && pBlend->GetKind() != 0)
-        m_arrTransLBoxBlend[2] = *pBlend;
-    SetLetterBoxBlend(FALSE);
+        m_pLetterBox->SetBinocularsBlend(*pBlend);
+    m_pLetterBox->SetBlend(FALSE);
     m_SyncToolView(ulBINOCULARS_Z);
 }
 
@@ -58,12 +58,12 @@ void EngineGraphicsCLASS::ShowNightVisionView(EngineToolViewCLASS* pTool, Boolea
     if (pTool == nullptr)
         return;
     m_PutToolPicture(*pTool, bShow);
-    m_eiLBoxTransState = bShow ? 1 : 0;
+    m_pLetterBox->SetBlendState(bShow ? 1 : 0);
     if (bShow)
-        m_arrTransLBoxBlend[1].LoadColorKey(rgbNIGHT_VISION_KEY);
+        m_pLetterBox->LoadNightVisionBlend();
     // The standard interface items are blended with the letterbox.
-    SetInterfaceItemsFx(bShow, &m_fxLBoxBlend);
-    SetLetterBoxBlend(FALSE);
+    SetInterfaceItemsFx(bShow, m_pLetterBox->NightVisionFx());
+    m_pLetterBox->SetBlend(FALSE);
     m_SyncToolView(ulNIGHTVISION_Z);
 }
 

@@ -250,8 +250,8 @@ void EngineIconRowsCLASS::ShowEvidenceIcons(EngineIconViewCLASS* pIcon, Boolean 
         // surface while it holds them even when no inventory item is shown.
         m_Graphics.SyncLayer(&m_Graphics.InventoryLayer(), EngineGraphicsCLASS::ulINVENTORY_Z);
         const RectCLASS rcIcon = pIcon->GetPlacedRect();
-        if (m_Graphics.GetLetterBoxMode() == 0 && rcIcon.Top() > 0 && rcIcon.Top() <= lLETTERBOX_BOTTOM)
-            m_Graphics.SetLetterBoxMode(1);
+        if (m_Graphics.LetterBox().GetMode() == 0 && rcIcon.Top() > 0 && rcIcon.Top() <= lLETTERBOX_BOTTOM)
+            m_Graphics.LetterBox().SetMode(1);
         // The kit grows upwards over its icons.
         EngineElementCLASS* pKit = pController != nullptr ? pController->GetFirstOfKind(Kind_EvidenceKit) : nullptr;
         auto*               pKitView = dynamic_cast<EngineIconGroupViewCLASS*>(pKit);

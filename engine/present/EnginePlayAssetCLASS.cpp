@@ -248,7 +248,7 @@ void EnginePlayAssetCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list
         pRef->AddPlay();
     } else {
         EngineGraphicsCLASS* pGraphics = Links().GetGraphics();
-        BitImageCLASS*       pDest = m_bPositioned || pGraphics == nullptr ? nullptr : &pGraphics->GetLetterBoxBitImageVP();
+        BitImageCLASS*       pDest = m_bPositioned || pGraphics == nullptr ? nullptr : &pGraphics->LetterBox().GetBitImageVP();
         pRef = new EngineAssetRefCLASS(Context(), m_asset.m_pObject, pDest);
     }
     pRef->AddRef();
@@ -359,7 +359,7 @@ void EnginePlayAssetCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& 
     list.PostType17Message(1, Links().GetCursorPosInView(), nullptr);
     EnginePrefCLASS* pPrefs = Links().GetPrefs();
     if (pPrefs != nullptr && pPrefs->GetClosedCaptioning() && pGraphics != nullptr)
-        pGraphics->ClearCaptionBand();
+        pGraphics->LetterBox().ClearCaptionBand();
     if (EngineElementCLASS* pGSIcon = pController != nullptr ? pController->GetFirstOfKind(Kind_GSIcon) : nullptr)
         list.AddNewMessageType23(0, pGSIcon, 0);
 }
@@ -428,8 +428,8 @@ void EnginePlayAssetCLASS::RestoreFullView()
     MediaCLASS*          pMedia = OpenMedia(m_pAssetRef);
     EngineGraphicsCLASS* pGraphics = links.GetGraphics();
     if (pMedia != nullptr && pGraphics != nullptr &&
-        pMedia->GetRect().GetWidth() == EngineGraphicsCLASS::rcLETTERBOX.GetWidth()) {
-        Check(pMedia->SetDestination(pGraphics->GetLetterBoxBitImageVP()) != FALSE,
+        pMedia->GetRect().GetWidth() == EngineLetterBoxCLASS::rcLETTERBOX.GetWidth()) {
+        Check(pMedia->SetDestination(pGraphics->LetterBox().GetBitImageVP()) != FALSE,
               "pMedia->SetDestination(m_bvpLetterBox)");
         RectCLASS rc = pMedia->GetRect();
         rc.MoveToOrigin();

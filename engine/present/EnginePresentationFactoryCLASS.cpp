@@ -60,7 +60,7 @@ EngineElementCLASS* EnginePresentationFactoryCLASS::CreateAssetRef(SLAssetRefCLA
 {
     if (pRef == nullptr || m_pContext == nullptr)
         return nullptr;
-    return new EngineAssetRefCLASS(*m_pContext, pRef, bFlag ? EngineGraphicsCLASS::LetterBoxOf(*m_pContext) : nullptr);
+    return new EngineAssetRefCLASS(*m_pContext, pRef, bFlag ? EngineLetterBoxCLASS::LetterBoxOf(*m_pContext) : nullptr);
 }
 
 KeyNavigationCLASS* EnginePresentationFactoryCLASS::GetKeyNavigation()

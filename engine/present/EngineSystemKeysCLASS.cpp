@@ -24,8 +24,8 @@ void EngineSystemKeysCLASS::HandleSystemKey(UINT uVirtKey)
     case kuQuitKey:
         // Movies go back into the letterbox, which is blacked out, and the
         // whole screen is drawn once more from every layer.
-        m_graphics.SetLetterBoxMode(1);
-        m_graphics.ClearLetterBox();
+        m_graphics.LetterBox().SetMode(1);
+        m_graphics.LetterBox().Clear();
         m_graphics.RenderScreen();
         break;
     default: break;

@@ -150,7 +150,7 @@ EngineViewCLASS::~EngineViewCLASS()
     if (m_pfxDim == nullptr)
         return;
     if (EngineGraphicsCLASS* pGraphics = m_Graphics())
-        (void)pGraphics->LetterBoxLayer().AddFx(&pGraphics->GetLetterBoxBitImageVP(), nullptr);
+        (void)pGraphics->LetterBox().Layer().AddFx(&pGraphics->LetterBox().GetBitImageVP(), nullptr);
 }
 
 EngineViewCLASS* EngineViewCLASS::Make(EngineContextCLASS& context, CQuorPersist& view, ULONG ulStartMs)
@@ -243,7 +243,7 @@ void EngineViewCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& /*list*/)
         ForEachLive<EnginePlayAssetCLASS>(Context(), Kind_PlayAsset, [](EnginePlayAssetCLASS& play) { play.UpdateSound(FALSE); });
     EngineGraphicsCLASS* pGraphics = m_Graphics();
     if (pGraphics != nullptr)
-        pGraphics->ShowView(*this, bShow);
+        pGraphics->LetterBox().ShowView(*this, bShow);
     // Only the view's first appearance uses its transition.
     m_bDrawFlag = FALSE;
 }
@@ -251,7 +251,7 @@ void EngineViewCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& /*list*/)
 void EngineViewCLASS::ApplyEffect(MessageType22CLASS& msg, MessageListCLASS& list)
 {
     if (EngineGraphicsCLASS* pGraphics = m_Graphics())
-        pGraphics->SetLetterBoxMode(1);
+        pGraphics->LetterBox().SetMode(1);
     EngineObjectCLASS::ApplyEffect(msg, list);
 }
 
@@ -263,7 +263,7 @@ ImageLayerCLASS* EngineViewCLASS::GetEffectLayer()
 
 MediaCLASS* EngineViewCLASS::GetEffectImage()
 {
-    return EngineGraphicsCLASS::LetterBoxOf(Context());
+    return EngineLetterBoxCLASS::LetterBoxOf(Context());
 }
 
 Boolean EngineViewCLASS::PlaysWindowMovie() const
@@ -271,7 +271,7 @@ Boolean EngineViewCLASS::PlaysWindowMovie() const
     EngineGraphicsCLASS* pGraphics = m_Graphics();
     MediaCLASS*          pMedia = m_pViewMovie != nullptr ? m_pViewMovie->GetMedia() : nullptr;
     return pGraphics != nullptr && pMedia != nullptr && m_pViewMovie->GetMediaKind() == 0 &&
-           pGraphics->GetLetterBoxMode() == 0 && pMedia == pGraphics->GetCurrPlayAssetMedia();
+           pGraphics->LetterBox().GetMode() == 0 && pMedia == pGraphics->LetterBox().GetCurrPlayAssetMedia();
 }
 
 void EngineViewCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)
@@ -298,7 +298,7 @@ void EngineViewCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
     }
     EngineGraphicsCLASS* pGraphics = m_Graphics();
     if (pGraphics != nullptr)
-        pGraphics->ShowView(*this, FALSE);
+        pGraphics->LetterBox().ShowView(*this, FALSE);
 }
 
 void EngineViewCLASS::Suspend(MessageType16CLASS& msg, MessageListCLASS& list)
@@ -324,7 +324,7 @@ void EngineViewCLASS::Suspend(MessageType16CLASS& msg, MessageListCLASS& list)
 void EngineViewCLASS::m_SuspendMovie(Boolean bSuspend)
 {
     if (EngineGraphicsCLASS* pGraphics = m_Graphics())
-        pGraphics->SuspendViewMovie(*this, bSuspend);
+        pGraphics->LetterBox().SuspendViewMovie(*this, bSuspend);
 }
 
 void EngineViewCLASS::SwapMovie(QuorID idAsset, MessageListCLASS& list)

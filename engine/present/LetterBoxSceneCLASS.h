@@ -22,7 +22,8 @@ enum class LBoxToolType : ULONG {
 // assets, the interface items, the tool in hand, the game's timers) when
 // it chooses between direct and letterbox mode and runs its transitions,
 // and the preferences it follows.
-// Installed on the graphics by the application; borrowed, main thread only.
+// Installed on the graphics' letterbox by the application; borrowed, main
+// thread only.
 class LetterBoxSceneCLASS {
 public:
     virtual ~LetterBoxSceneCLASS() = default;

@@ -51,7 +51,7 @@ EngineScreenServicesCLASS::EngineScreenServicesCLASS(EngineContextCLASS& context
       m_pPanelLinks(EngineInterfaceInvCLASS::MakePanelLinks()),
       m_usePanelLinks(InventoryPanelLinksCLASS::Install(context, m_pPanelLinks.get()))
 {
-    EngineGraphicsCLASS::SetInventoryShowAll(
+    EngineLetterBoxCLASS::SetInventoryShowAll(
         context,
         [](EngineContextCLASS& context, Boolean bShow) { EngineInterfaceInvCLASS::ShowAll(context, bShow, nullptr); });
     InstallTerminalReplies(context);
@@ -67,7 +67,7 @@ EngineScreenServicesCLASS::~EngineScreenServicesCLASS()
     EngineIFacePhone::Release(Context());
     EngineIFaceBible::Release(Context());
     EngineIFaceJournal::Release(Context());
-    EngineGraphicsCLASS::SetInventoryShowAll(Context(), nullptr);
+    EngineLetterBoxCLASS::SetInventoryShowAll(Context(), nullptr);
     EngineIFacePhotoView::Reset(Context());
     EngineIFacePref::Release(Context());
     EngineIFaceEmail::Release(Context());

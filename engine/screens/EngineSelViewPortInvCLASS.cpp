@@ -37,7 +37,7 @@ void EngineSelViewPortInvCLASS::Build()
 
 void EngineSelViewPortInvCLASS::LoadViewPort()
 {
-    BitImageViewPortCLASS* pLetterBox = EngineGraphicsCLASS::LetterBoxOf(Context());
+    BitImageViewPortCLASS* pLetterBox = EngineLetterBoxCLASS::LetterBoxOf(Context());
     if (pLetterBox == nullptr)
         return;
     BitImageViewPortCLASS& bvpLetterBox = *pLetterBox;

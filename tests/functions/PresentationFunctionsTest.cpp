@@ -245,14 +245,14 @@ TEST(PresentationFunctions, TheLetterBoxTintLastsUntilCleared)
     RgbColorCLASS                 rgb;
 
     SetLBoxTintImpl(200, 100, 50, ctx, list, action);
-    ASSERT_TRUE(stage.gfx->HasLetterBoxTint());
-    stage.gfx->GetLetterBoxTint(rgb);
+    ASSERT_TRUE(stage.gfx->LetterBox().HasTint());
+    stage.gfx->LetterBox().GetTint(rgb);
     EXPECT_EQ(rgb, RgbColorCLASS(200, 100, 50));
     SetLBoxTintImpl(1, 2, 3, ctx, list, action);
-    stage.gfx->GetLetterBoxTint(rgb);
+    stage.gfx->LetterBox().GetTint(rgb);
     EXPECT_EQ(rgb, RgbColorCLASS(1, 2, 3));
     ClearLBoxTintImpl(ctx, list, action);
-    EXPECT_FALSE(stage.gfx->HasLetterBoxTint());
+    EXPECT_FALSE(stage.gfx->LetterBox().HasTint());
     EXPECT_EQ(list.GetCount(), 0u);
 }
 

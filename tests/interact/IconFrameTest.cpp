@@ -17,7 +17,7 @@ using icontests::IconTest;
 
 TEST_F(IconTest, ARowOfActionIconsWithOneGlowingAndTheGreyedHintIcon)
 {
-    BitImageViewPortCLASS& bvp = window.gfx->GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS& bvp = window.gfx->LetterBox().GetBitImageVP();
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(40, 60, 120), bvp.GetFullRect()));
     std::vector<EngineActionIconCLASS*> icons;
     for (BYTE byRed : {200, 120, 60}) {

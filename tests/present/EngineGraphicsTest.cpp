@@ -96,7 +96,7 @@ public:
     // Every layer the graphics owns, by name.
     std::vector<std::pair<const char*, LayerCLASS*>> Layers()
     {
-        return {{"play asset", &gfx->PlayAssetLayer()}, {"letterbox", &gfx->LetterBoxLayer()}, {"dialog box", &gfx->DialogBoxLayer()}, {"idea icons", &gfx->IdeaIconsLayer()}, {"action icons", &gfx->ActionIconsLayer()}, {"inventory", &gfx->InventoryLayer()}, {"emotion icons", &gfx->EmotionIconsLayer()}, {"evidence icons", &gfx->EvidenceIconsLayer()}, {"cursor", &gfx->CursorLayer()}, {"tool view", &gfx->ToolViewLayer()}, {"scroll text", &gfx->ScrollTextLayer()}, {"photo", &gfx->PhotoLayer()}, {"hint icons", &gfx->GSIconsLayer()}, {"system box", &gfx->SysBoxLayer()}, {"system buttons", &gfx->SysButtonsLayer()}, {"timed text", &gfx->TimedTextLayer()}, {"interface", &gfx->InterfaceLayer()}, {"caption", &gfx->CaptionLayer()}, {"pause", &gfx->PauseLayer()}, {"rect tracker", &gfx->RectTrackerLayer()}, {"history patch", &gfx->HistoryPatchLayer()}};
+        return {{"play asset", &gfx->PlayAssetLayer()}, {"letterbox", &gfx->LetterBox().Layer()}, {"dialog box", &gfx->DialogBoxLayer()}, {"idea icons", &gfx->IdeaIconsLayer()}, {"action icons", &gfx->ActionIconsLayer()}, {"inventory", &gfx->InventoryLayer()}, {"emotion icons", &gfx->EmotionIconsLayer()}, {"evidence icons", &gfx->EvidenceIconsLayer()}, {"cursor", &gfx->CursorLayer()}, {"tool view", &gfx->ToolViewLayer()}, {"scroll text", &gfx->ScrollTextLayer()}, {"photo", &gfx->PhotoLayer()}, {"hint icons", &gfx->GSIconsLayer()}, {"system box", &gfx->SysBoxLayer()}, {"system buttons", &gfx->SysButtonsLayer()}, {"timed text", &gfx->TimedTextLayer()}, {"interface", &gfx->InterfaceLayer()}, {"caption", &gfx->CaptionLayer()}, {"pause", &gfx->PauseLayer()}, {"rect tracker", &gfx->RectTrackerLayer()}, {"history patch", &gfx->HistoryPatchLayer()}};
     }
     // The names of the layers on the draw surface.
     std::vector<std::string> Inserted()
@@ -117,9 +117,9 @@ TEST(EngineGraphics, CreateLeavesOnlyTheCursorAndTheLetterBox)
     ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
     EXPECT_EQ(stage.Inserted(), (std::vector<std::string>{"letterbox", "cursor"}));
     EXPECT_EQ(stage.ZOf(&stage.gfx->CursorLayer()), Gfx::ulCURSOR_Z);
-    EXPECT_EQ(stage.ZOf(&stage.gfx->LetterBoxLayer()), Gfx::ulVIEW_Z);
-    EXPECT_TRUE(stage.gfx->GetLetterBoxBitImageVP().GetBitSurface().IsCreated());
-    EXPECT_EQ(stage.gfx->GetLetterBoxMode(), 1u);
+    EXPECT_EQ(stage.ZOf(&stage.gfx->LetterBox().Layer()), Gfx::ulVIEW_Z);
+    EXPECT_TRUE(stage.gfx->LetterBox().GetBitImageVP().GetBitSurface().IsCreated());
+    EXPECT_EQ(stage.gfx->LetterBox().GetMode(), 1u);
     EXPECT_TRUE(stage.host.scoped.Dialogs().Requests().empty());
     // An engine cursor image in the cursor layer; everything else is black.
     auto pimgCursor = Block(RgbColorCLASS(255, 255, 255), 16, 16);
@@ -134,7 +134,7 @@ TEST(EngineGraphics, TheLetterBoxShowsItsPictureInTheViewArea)
     ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
     // A picture drawn into the letterbox fills (20, 90)-(620, 330); the
     // caption band below it stays out while captions are off.
-    BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS& bvp = stage.gfx->LetterBox().GetBitImageVP();
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(0, 0, 160), bvp.GetFullRect()));
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(220, 220, 0), RectCLASS(0, 0, 600, 20)));
     EXPECT_TRUE(presenttest::MatchesGolden(stage.Frame(), "letterbox-area"));
@@ -146,7 +146,7 @@ TEST(EngineGraphics, EachKindFindsTheLayerThatShowsIt)
     ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
     Gfx&                                                 gfx = *stage.gfx;
     const std::vector<std::pair<LONG, ImageLayerCLASS*>> cases = {
-        {Kind_View, &gfx.LetterBoxLayer()}, {Kind_PlayAsset, &gfx.LetterBoxLayer()}, {Kind_IdeaIcon, &gfx.IdeaIconsLayer()}, {Kind_ActionIcon, &gfx.ActionIconsLayer()}, {Kind_EmotionIcon, &gfx.EmotionIconsLayer()}, {Kind_InterfaceInv, &gfx.InventoryLayer()}, {Kind_EvidenceIcon, &gfx.EvidenceIconsLayer()}, {Kind_Cursor, &gfx.CursorLayer()}, {Kind_Photo, &gfx.PhotoLayer()}, {Kind_GSIcon, &gfx.GSIconsLayer()}, {Kind_TextElement, &gfx.TimedTextLayer()}, {Kind_CreditsText, &gfx.TimedTextLayer()}, {Kind_SubliminalText, &gfx.TimedTextLayer()}, {Kind_Node, nullptr}, {Kind_ConvList, nullptr}, {Kind_ScrollText, nullptr}};
+        {Kind_View, &gfx.LetterBox().Layer()}, {Kind_PlayAsset, &gfx.LetterBox().Layer()}, {Kind_IdeaIcon, &gfx.IdeaIconsLayer()}, {Kind_ActionIcon, &gfx.ActionIconsLayer()}, {Kind_EmotionIcon, &gfx.EmotionIconsLayer()}, {Kind_InterfaceInv, &gfx.InventoryLayer()}, {Kind_EvidenceIcon, &gfx.EvidenceIconsLayer()}, {Kind_Cursor, &gfx.CursorLayer()}, {Kind_Photo, &gfx.PhotoLayer()}, {Kind_GSIcon, &gfx.GSIconsLayer()}, {Kind_TextElement, &gfx.TimedTextLayer()}, {Kind_CreditsText, &gfx.TimedTextLayer()}, {Kind_SubliminalText, &gfx.TimedTextLayer()}, {Kind_Node, nullptr}, {Kind_ConvList, nullptr}, {Kind_ScrollText, nullptr}};
     for (const auto& [lKind, pLayer] : cases) {
         kerneltest::MadeElement element(stage.context, lKind);
         EXPECT_EQ(gfx.GetObjectLayer(element), pLayer) << "kind " << lKind;
@@ -176,7 +176,7 @@ TEST(EngineGraphics, PaintCopiesOnlyTheFrameUnderTheUpdateRectangle)
 {
     GraphicsStage stage;
     ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
-    BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS& bvp = stage.gfx->LetterBox().GetBitImageVP();
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(255, 0, 0), bvp.GetFullRect()));
     host::raster::PixelMap* pWindow = host::raster::GetGdi().WindowSurface(stage.wnd.GetHWND());
     ASSERT_NE(pWindow, nullptr);
@@ -353,7 +353,7 @@ TEST(EngineGraphics, ADisplayRebuildKeepsTheToolViewAtItsToolsZ)
     ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
     StandInTool binoculars;
     stage.gfx->ShowBinocularsView(&binoculars, TRUE);
-    stage.gfx->ClearLetterBox();
+    stage.gfx->LetterBox().Clear();
     stage.gfx->RemoveLayers();
     EXPECT_EQ(stage.Inserted(), (std::vector<std::string>{"cursor"}));
     stage.gfx->InsertLayers();
@@ -390,7 +390,7 @@ TEST(EngineGraphics, ASetUpFailureIsReportedOnceAndLeavesNothingMade)
         EXPECT_NE(requests[0].text.find("16"), std::string::npos) << requests[0].text;
         EXPECT_FALSE(stage.gfx->IsCreated());
         EXPECT_TRUE(stage.Inserted().empty());
-        EXPECT_FALSE(stage.gfx->GetLetterBoxBitImageVP().GetBitSurface().IsCreated());
+        EXPECT_FALSE(stage.gfx->LetterBox().GetBitImageVP().GetBitSurface().IsCreated());
         EXPECT_EQ(stage.gfx->IconRows().GetRow(0), nullptr);
         // Nothing half-made stands in the way of a second try.
         EXPECT_TRUE(stage.gfx->Create(&stage.wnd));
@@ -487,10 +487,10 @@ TEST(EngineGraphicsFrame, TheLetterBoxCountsTheControllersInterfaceItems)
     ASSERT_NE(pController, nullptr);
     EngineGraphicsCLASS gfx(fixture.app.Context());
     ASSERT_TRUE(gfx.Create(nullptr));
-    EXPECT_FALSE(gfx.NeedsLetterBox());
+    EXPECT_FALSE(gfx.LetterBox().IsNeeded());
     SteppedElement item(fixture.app.Context(), Kind_InterfaceItem, TRUE, FALSE);
     pController->Add(&item);
-    EXPECT_TRUE(gfx.NeedsLetterBox());
+    EXPECT_TRUE(gfx.LetterBox().IsNeeded());
     pController->Remove(&item, nullptr);
 }
 

@@ -71,7 +71,7 @@ public:
     }
     EngineElementCLASS* CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag) override
     {
-        return new EngineAssetRefCLASS(*pContext, pRef, bFlag ? Gfx::LetterBoxOf(*pContext) : nullptr);
+        return new EngineAssetRefCLASS(*pContext, pRef, bFlag ? EngineLetterBoxCLASS::LetterBoxOf(*pContext) : nullptr);
     }
 
     // Delivers the list, and what the deliveries post, to the controller.
@@ -276,7 +276,7 @@ TEST(EngineViewMovie, StartPlaysTheFirstEnabledAssetIntoTheLetterBoxAndStopLetsI
     EXPECT_EQ(world.LiveAssetRef(ids[0]), nullptr);
     ASSERT_NE(view.GetAssetRef(), nullptr);
     EXPECT_EQ(view.GetMedia(), pRef->GetMedia());
-    EXPECT_EQ(pRef->GetDestination(), Gfx::LetterBoxOf(world.context));
+    EXPECT_EQ(pRef->GetDestination(), EngineLetterBoxCLASS::LetterBoxOf(world.context));
     EXPECT_EQ(pRef->GetPlayCount(), 1u);
     ASSERT_NE(pRef->GetMedia(), nullptr);
     EXPECT_EQ(pRef->GetMedia()->GetRect(), RectCLASS(0, 0, 600, 240));

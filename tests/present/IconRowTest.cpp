@@ -274,7 +274,7 @@ TEST(IconRows, AnActionRowWithItsRolloverLabel)
 {
     IconStage stage;
     stage.scene.rollover = TRUE;
-    BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS& bvp = stage.gfx->LetterBox().GetBitImageVP();
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(40, 60, 120), bvp.GetFullRect()));
     const RgbColorCLASS colours[] = {{200, 40, 40}, {40, 200, 40}, {220, 200, 40}};
     for (const RgbColorCLASS& rgb : colours)

@@ -138,7 +138,7 @@ public:
     LetterBoxStage()
     {
         EXPECT_TRUE(gfx->Create(&wnd));
-        gfx->SetLetterBoxScene(&scene);
+        gfx->LetterBox().SetScene(&scene);
     }
     ~LetterBoxStage() { gfx.reset(); }
     // A lone 600 x 400 movie play asset.
@@ -147,10 +147,10 @@ public:
         movie = std::make_unique<StandInMovie>(RgbColorCLASS(0, 0, 200), RectCLASS(20, 40, 620, 440));
         scene.pPlayAsset = movie.get();
         scene.bInFront = TRUE;
-        gfx->SetCurrPlayAssetMedia(movie.get());
+        gfx->LetterBox().SetCurrPlayAssetMedia(movie.get());
         return *movie;
     }
-    Boolean HoldsLetterBox() { return gfx->LetterBoxLayer().Contains(&gfx->GetLetterBoxBitImageVP()); }
+    Boolean HoldsLetterBox() { return gfx->LetterBox().Layer().Contains(&gfx->LetterBox().GetBitImageVP()); }
 
     StandInScene                  scene;
     std::unique_ptr<StandInMovie> movie;
@@ -183,18 +183,18 @@ TEST(LetterBoxMode, ALoneFullSizeMovieDrawsDirectlyUntilSomethingNeedsTheLetterB
         LetterBoxStage stage;
         StandInMovie&  movie = stage.LoneMovie();
         c.set(stage);
-        stage.gfx->SetLetterBoxMode(0);
-        EXPECT_EQ(stage.gfx->GetLetterBoxMode(), c.eMode);
+        stage.gfx->LetterBox().SetMode(0);
+        EXPECT_EQ(stage.gfx->LetterBox().GetMode(), c.eMode);
         if (c.eMode == 0) {
             // Direct: the movie keeps its place on the window and draws there;
             // the letterbox layer is empty and the frame pass keeps off it.
             EXPECT_TRUE(movie.toWindow);
             EXPECT_EQ(movie.GetRect(), RectCLASS(20, 40, 620, 440));
-            EXPECT_EQ(stage.gfx->GetRedrawRect(), RectCLASS(20, 40, 620, 440));
+            EXPECT_EQ(stage.gfx->LetterBox().GetRedrawRect(), RectCLASS(20, 40, 620, 440));
             EXPECT_FALSE(stage.HoldsLetterBox());
         } else {
             EXPECT_FALSE(movie.toWindow);
-            EXPECT_EQ(movie.pDest, &stage.gfx->GetLetterBoxBitImageVP());
+            EXPECT_EQ(movie.pDest, &stage.gfx->LetterBox().GetBitImageVP());
             EXPECT_TRUE(stage.HoldsLetterBox());
         }
     }
@@ -204,9 +204,9 @@ TEST(LetterBoxMode, DirectModeStaysWhileNothingChanges)
 {
     LetterBoxStage stage;
     (void)stage.LoneMovie();
-    stage.gfx->SetLetterBoxMode(0);
-    stage.gfx->SetLetterBoxMode(0);
-    EXPECT_EQ(stage.gfx->GetLetterBoxMode(), 0u);
+    stage.gfx->LetterBox().SetMode(0);
+    stage.gfx->LetterBox().SetMode(0);
+    EXPECT_EQ(stage.gfx->LetterBox().GetMode(), 0u);
     EXPECT_FALSE(stage.HoldsLetterBox());
 }
 
@@ -214,17 +214,17 @@ TEST(LetterBoxMode, AnInterfaceItemBringsTheLetterBoxBackAndPutsTheMovieAreaOnce
 {
     LetterBoxStage stage;
     StandInMovie&  movie = stage.LoneMovie();
-    stage.gfx->SetLetterBoxMode(0);
-    ASSERT_EQ(stage.gfx->GetLetterBoxMode(), 0u);
+    stage.gfx->LetterBox().SetMode(0);
+    ASSERT_EQ(stage.gfx->LetterBox().GetMode(), 0u);
     // The movie has drawn itself on the window; the frame pass leaves it.
     stage.gfx->DoFrame();
     stage.scene.ulItems = 1;
-    stage.gfx->SetLetterBoxMode(0);
-    EXPECT_EQ(stage.gfx->GetLetterBoxMode(), 1u);
+    stage.gfx->LetterBox().SetMode(0);
+    EXPECT_EQ(stage.gfx->LetterBox().GetMode(), 1u);
     EXPECT_TRUE(stage.HoldsLetterBox());
-    EXPECT_EQ(movie.pDest, &stage.gfx->GetLetterBoxBitImageVP());
+    EXPECT_EQ(movie.pDest, &stage.gfx->LetterBox().GetBitImageVP());
     EXPECT_EQ(movie.GetRect(), RectCLASS(0, 0, 600, 400));
-    EXPECT_TRUE(stage.gfx->GetRedrawRect().IsEmpty());
+    EXPECT_TRUE(stage.gfx->LetterBox().GetRedrawRect().IsEmpty());
     // The area is composed again: the black letterbox and black below it.
     const host::Frame& frame = stage.Window();
     ASSERT_EQ(frame.pixels.size(), 640u * 480u);
@@ -237,20 +237,20 @@ TEST(LetterBoxTint, TheTintShowsAtTheViewsNextShowAndGoesWhenCleared)
     StandInMovie        movie(RgbColorCLASS(0, 120, 0), RectCLASS(0, 0, 600, 240));
     StandInView         view(&movie, 0);
     const RgbColorCLASS rgbTint(200, 0, 0);
-    stage.gfx->SetLetterBoxTint(rgbTint);
-    EXPECT_TRUE(stage.gfx->HasLetterBoxTint());
+    stage.gfx->LetterBox().SetTint(rgbTint);
+    EXPECT_TRUE(stage.gfx->LetterBox().HasTint());
     RgbColorCLASS rgb;
-    stage.gfx->GetLetterBoxTint(rgb);
+    stage.gfx->LetterBox().GetTint(rgb);
     EXPECT_EQ(rgb, rgbTint);
-    EXPECT_FALSE(stage.gfx->GetLetterBoxBitImageVP().GetTransparency().IsSet());
-    stage.gfx->ShowView(view, TRUE);
-    EXPECT_EQ(stage.gfx->GetLetterBoxBitImageVP().GetTransparency().GetBlendColor(), rgbTint);
+    EXPECT_FALSE(stage.gfx->LetterBox().GetBitImageVP().GetTransparency().IsSet());
+    stage.gfx->LetterBox().ShowView(view, TRUE);
+    EXPECT_EQ(stage.gfx->LetterBox().GetBitImageVP().GetTransparency().GetBlendColor(), rgbTint);
     EXPECT_EQ(movie.starts, 1);
-    EXPECT_TRUE(stage.gfx->HasLBoxViewId(77));
-    stage.gfx->ClearLetterBoxTint();
-    EXPECT_FALSE(stage.gfx->HasLetterBoxTint());
-    EXPECT_FALSE(stage.gfx->GetLetterBoxBitImageVP().GetTransparency().IsSet());
-    stage.gfx->GetLetterBoxTint(rgb);
+    EXPECT_TRUE(stage.gfx->LetterBox().HasViewId(77));
+    stage.gfx->LetterBox().ClearTint();
+    EXPECT_FALSE(stage.gfx->LetterBox().HasTint());
+    EXPECT_FALSE(stage.gfx->LetterBox().GetBitImageVP().GetTransparency().IsSet());
+    stage.gfx->LetterBox().GetTint(rgb);
     EXPECT_EQ(rgb, RgbColorCLASS(RgbColorCLASS::Rgb_Black));
 }
 
@@ -258,7 +258,7 @@ TEST(LetterBoxTransition, APanEndsInBoundedFramesShowingProgress)
 {
     LetterBoxStage stage;
     // The old view: blue; the new one: yellow, coming in from the left.
-    BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS& bvp = stage.gfx->LetterBox().GetBitImageVP();
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(0, 0, 200), bvp.GetFullRect()));
     StandInMovie movie(RgbColorCLASS(220, 220, 0), RectCLASS(0, 0, 600, 240));
     StandInView  view(&movie, 1);
@@ -278,9 +278,9 @@ TEST(LetterBoxTransition, APanEndsInBoundedFramesShowingProgress)
         yellow.push_back(n);
         interfaceOn.push_back(stage.gfx->GetDrawSurface().IsLayerInserted(&stage.gfx->InterfaceLayer()));
     };
-    stage.gfx->ShowView(view, TRUE);
+    stage.gfx->LetterBox().ShowView(view, TRUE);
     ASSERT_GE(yellow.size(), 3u);
-    EXPECT_LT(yellow.size(), Gfx::ulMAX_FX_FRAMES);
+    EXPECT_LT(yellow.size(), EngineLetterBoxCLASS::ulMAX_FX_FRAMES);
     EXPECT_LT(yellow.front(), 600);
     for (size_t i = 1; i < yellow.size(); ++i)
         EXPECT_GE(yellow[i], yellow[i - 1]) << "frame " << i;
@@ -290,7 +290,7 @@ TEST(LetterBoxTransition, APanEndsInBoundedFramesShowingProgress)
     EXPECT_TRUE(interfaceOn.back());
     EXPECT_EQ(stage.scene.timersPaused, (std::vector<Boolean>{TRUE, FALSE}));
     EXPECT_EQ(movie.starts, 1);
-    EXPECT_EQ(stage.gfx->LetterBoxLayer().GetFx(&bvp), nullptr);
+    EXPECT_EQ(stage.gfx->LetterBox().Layer().GetFx(&bvp), nullptr);
     stage.gfx->InterfaceLayer().DeleteAll();
     stage.gfx->SyncLayer(&stage.gfx->InterfaceLayer(), Gfx::ulINTERFACE_Z);
 }
@@ -311,7 +311,7 @@ TEST(LetterBoxTransition, AForwardMotionOpensTheNewViewFromItsFocusInBoundedFram
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LetterBoxStage         stage;
-        BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
+        BitImageViewPortCLASS& bvp = stage.gfx->LetterBox().GetBitImageVP();
         ASSERT_TRUE(bvp.Color(RgbColorCLASS(0, 0, 200), bvp.GetFullRect()));
         StandInMovie movie(RgbColorCLASS(220, 220, 0), RectCLASS(0, 0, 600, 240));
         StandInView  view(&movie, 3);
@@ -327,12 +327,12 @@ TEST(LetterBoxTransition, AForwardMotionOpensTheNewViewFromItsFocusInBoundedFram
                     row.push_back(x);
             columns.push_back(row);
         };
-        stage.gfx->ShowView(view, TRUE);
+        stage.gfx->LetterBox().ShowView(view, TRUE);
         ASSERT_GE(columns.size(), 3u);
-        EXPECT_LT(columns.size(), Gfx::ulMAX_FX_FRAMES);
+        EXPECT_LT(columns.size(), EngineLetterBoxCLASS::ulMAX_FX_FRAMES);
         EXPECT_EQ(view.GetTransitionKind(), 3u);
         EXPECT_EQ(movie.starts, 1);
-        EXPECT_EQ(stage.gfx->LetterBoxLayer().GetFx(&bvp), nullptr);
+        EXPECT_EQ(stage.gfx->LetterBox().Layer().GetFx(&bvp), nullptr);
         EXPECT_EQ(stage.scene.timersPaused, (std::vector<Boolean>{TRUE, FALSE}));
         // The new view grows frame by frame and opens around the focus.
         size_t firstShown = columns.size();
@@ -376,14 +376,14 @@ TEST(LetterBoxTransition, ViewsWithoutAnEffectShowWithoutWaiting)
         StandInMovie*                 pMovie = nullptr;
         if (c.bDirect) {
             pMovie = &stage.LoneMovie();
-            stage.gfx->SetLetterBoxMode(0);
-            ASSERT_EQ(stage.gfx->GetLetterBoxMode(), 0u);
+            stage.gfx->LetterBox().SetMode(0);
+            ASSERT_EQ(stage.gfx->LetterBox().GetMode(), 0u);
         } else {
             pOwn = std::make_unique<StandInMovie>(RgbColorCLASS(0, 120, 0), RectCLASS(0, 0, 600, 240));
             pMovie = pOwn.get();
         }
         StandInView view(pMovie, c.ulKind);
-        stage.gfx->ShowView(view, TRUE);
+        stage.gfx->LetterBox().ShowView(view, TRUE);
         EXPECT_EQ(stage.scene.frames, 0);
         EXPECT_EQ(pMovie->starts, 1);
         EXPECT_TRUE(view.shown);
@@ -394,11 +394,11 @@ TEST(LetterBoxFade, KeepLeavesTheLetterBoxInTheColourAndTheViewSuspended)
 {
     LetterBoxStage stage;
     stage.scene.bView = TRUE;
-    BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS& bvp = stage.gfx->LetterBox().GetBitImageVP();
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(0, 0, 200), bvp.GetFullRect()));
-    stage.gfx->FadeLetterBox(RgbColorCLASS(RgbColorCLASS::Rgb_Black), TRUE);
+    stage.gfx->LetterBox().Fade(RgbColorCLASS(RgbColorCLASS::Rgb_Black), TRUE);
     EXPECT_TRUE(stage.scene.bViewSuspended);
-    EXPECT_EQ(stage.gfx->LetterBoxLayer().GetFx(&bvp), nullptr);
+    EXPECT_EQ(stage.gfx->LetterBox().Layer().GetFx(&bvp), nullptr);
     const host::Frame& frame = stage.Window();
     ASSERT_EQ(frame.pixels.size(), 640u * 480u);
     EXPECT_EQ(frame.pixels[(200 * 640) + 300] & 0xFFFFFFu, 0u);
@@ -488,15 +488,15 @@ TEST(LetterBoxTint, TheTintedViewUnderAColourRectangleItem)
     LetterBoxStage         stage;
     StandInMovie           movie(RgbColorCLASS(40, 90, 160), RectCLASS(0, 0, 600, 240));
     StandInView            view(&movie, 0);
-    BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS& bvp = stage.gfx->LetterBox().GetBitImageVP();
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(40, 90, 160), bvp.GetFullRect()));
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(230, 230, 230), RectCLASS(100, 60, 500, 180)));
     auto pimgItem = std::make_unique<BitImageCLASS>();
     ASSERT_TRUE(pimgItem->LoadColor(RgbColorCLASS(0, 160, 0), RectCLASS(0, 0, 120, 60)));
     stage.gfx->InterfaceLayer().Insert(pimgItem.get(), PointCLASS(260, 180));
     stage.gfx->SyncLayer(&stage.gfx->InterfaceLayer(), Gfx::ulINTERFACE_Z);
-    stage.gfx->SetLetterBoxTint(RgbColorCLASS(200, 40, 0));
-    stage.gfx->ShowView(view, TRUE);
+    stage.gfx->LetterBox().SetTint(RgbColorCLASS(200, 40, 0));
+    stage.gfx->LetterBox().ShowView(view, TRUE);
     stage.gfx->DoFrame();
     EXPECT_TRUE(presenttest::MatchesGolden(stage.Window(), "letterbox-tint"));
     stage.gfx->InterfaceLayer().DeleteAll();
@@ -506,7 +506,7 @@ TEST(LetterBoxTint, TheTintedViewUnderAColourRectangleItem)
 TEST(LetterBoxCaptions, TheCaptionBandFollowsThePreference)
 {
     LetterBoxStage         stage;
-    BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS& bvp = stage.gfx->LetterBox().GetBitImageVP();
     stage.gfx->ApplyClosedCaptioning(TRUE);
     EXPECT_EQ(bvp.GetRect(), RectCLASS(0, 0, 600, 260));
     auto pimg = std::make_unique<BitImageCLASS>();

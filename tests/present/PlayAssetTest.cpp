@@ -599,14 +599,14 @@ TEST(PlayAsset, TheViewMoviePausesUnderAClipAndGoesOnAfterIt)
         StandInViewMovie movie;
         movie.playing = c.bPlaying;
         StandInView view(movie, c.bStill, c.bLoop);
-        stage.gfx->SuspendViewMovie(view, TRUE);
+        stage.gfx->LetterBox().SuspendViewMovie(view, TRUE);
         EXPECT_EQ(movie.playing, c.bSuspended);
         EXPECT_EQ(movie.active, c.bActive);
-        stage.gfx->SuspendViewMovie(view, FALSE);
+        stage.gfx->LetterBox().SuspendViewMovie(view, FALSE);
         EXPECT_TRUE(movie.active);
         EXPECT_EQ(movie.playing, c.bResumed);
         EXPECT_EQ(view.restores, c.restores);
-        EXPECT_EQ(stage.gfx->GetLetterBoxMode(), 1u);
+        EXPECT_EQ(stage.gfx->LetterBox().GetMode(), 1u);
     }
 }
 

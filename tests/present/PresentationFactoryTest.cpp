@@ -66,8 +66,8 @@ TEST(PresentationFactory, ANewGameOfTheApplicationIsDrawnThroughTheRealGraphics)
 
     // A picture in the letterbox reaches the main window on the next frame
     // of the application, in the view area only.
-    ASSERT_NE(Gfx::LetterBoxOf(app.Context()), nullptr);
-    BitImageViewPortCLASS& bvp = *Gfx::LetterBoxOf(app.Context());
+    ASSERT_NE(EngineLetterBoxCLASS::LetterBoxOf(app.Context()), nullptr);
+    BitImageViewPortCLASS& bvp = *EngineLetterBoxCLASS::LetterBoxOf(app.Context());
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(0, 0, 160), bvp.GetFullRect()));
     app.Idle();
     const host::Frame* pFrame = ShownFrame(app.MainWindowPtr()->GetHWND());

@@ -175,7 +175,7 @@ TEST(SystemKeysWiring, AltXSuspendsEveryElementAndTheLoopEndsWithTheQuit)
     for (EngineElementCLASS* pElement : live)
         EXPECT_TRUE(pElement->IsSuspended()) << pElement->GetKind();
     EXPECT_TRUE(MessageListCLASS::IsGameControlPending());
-    EXPECT_EQ(keys.Graphics().GetLetterBoxMode(), 1u);
+    EXPECT_EQ(keys.Graphics().LetterBox().GetMode(), 1u);
     // The per-frame step carries the quit out: the window closes and the
     // loop ends.
     EXPECT_EQ(keys.app.Run(), 0);
@@ -231,8 +231,8 @@ TEST(SystemKeysWiring, AltCLaysTheLetterBoxOutForCaptionsAndShowsTheCaptionTrack
     ASSERT_TRUE(keys.bStarted);
     ASSERT_TRUE(keys.NewGame());
     keys.Pref().SetClosedCaptioning(FALSE);
-    ASSERT_NE(EngineGraphicsCLASS::LetterBoxOf(keys.app.Context()), nullptr);
-    BitImageViewPortCLASS& bvp = *EngineGraphicsCLASS::LetterBoxOf(keys.app.Context());
+    ASSERT_NE(EngineLetterBoxCLASS::LetterBoxOf(keys.app.Context()), nullptr);
+    BitImageViewPortCLASS& bvp = *EngineLetterBoxCLASS::LetterBoxOf(keys.app.Context());
     keys.AltKey('C');
     EXPECT_TRUE(keys.Pref().GetClosedCaptioning());
     EXPECT_EQ(bvp.GetRect(), RectCLASS(0, 0, 600, 260));

@@ -26,7 +26,7 @@ class ToolFramesTest : public icontests::IconTest {
 protected:
     ToolFramesTest()
     {
-        BitImageViewPortCLASS& bvp = window.gfx->GetLetterBoxBitImageVP();
+        BitImageViewPortCLASS& bvp = window.gfx->LetterBox().GetBitImageVP();
         EXPECT_TRUE(bvp.Color(RgbColorCLASS(40, 60, 120), bvp.GetFullRect()));
     }
     ~ToolFramesTest() override

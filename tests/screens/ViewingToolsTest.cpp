@@ -261,7 +261,7 @@ struct EffectStage : ToolStage {
     EffectStage()
     {
         EXPECT_TRUE(window.gfx->Create(&window.wnd));
-        BitImageViewPortCLASS& bvp = window.gfx->GetLetterBoxBitImageVP();
+        BitImageViewPortCLASS& bvp = window.gfx->LetterBox().GetBitImageVP();
         EXPECT_TRUE(bvp.Color(RgbColorCLASS(30, 60, 150), bvp.GetFullRect()));
         for (LONG x = 0; x < 600; x += 40)
             EXPECT_TRUE(bvp.Color(RgbColorCLASS(230, 200, 40), RectCLASS(x, 0, x + 20, 240)));

@@ -1,7 +1,12 @@
-// The letterbox of the engine graphics: direct and letterbox mode, tints,
-// blends, the fade and the view transitions.
+// The letterbox of the engine graphics: its picture, direct and letterbox
+// mode, tints, blends, the fade and the view transitions.
+#include "engine/present/EngineLetterBoxCLASS.h"
+
 #include <memory>
 
+#include "engine/app/EnginePrefCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/core/MediaTimeCLASS.h"
@@ -32,9 +37,23 @@ const RectCLASS kRcView(0, 0, 600, 240);
 // The letterbox window: the caption band shows only with captions on.
 RectCLASS LetterBoxWindow(Boolean bCaptions)
 {
-    RectCLASS rc(bCaptions ? EngineGraphicsCLASS::rcLETTERBOX_CAPTIONED : EngineGraphicsCLASS::rcLETTERBOX);
+    RectCLASS rc(bCaptions ? EngineLetterBoxCLASS::rcLETTERBOX_CAPTIONED : EngineLetterBoxCLASS::rcLETTERBOX);
     rc.MoveToOrigin();
     return rc;
+}
+
+// The letterbox's own surface is an off-screen graphics world.
+constexpr ULONG kulLetterBoxKind = 1;
+
+// Blacks out the whole letterbox surface, caption band included.
+Boolean BlackOut(BitImageViewPortCLASS& bvp)
+{
+    return bvp.Color(RgbColorCLASS::Rgb_Black, bvp.GetFullRect());
+}
+
+PointCLASS ViewOrigin(EngineGraphicsCLASS& gfx)
+{
+    return gfx.Context().KernelHost().GetViewOrigin();
 }
 
 // A media's rectangle in screen coordinates, for the view origin.
@@ -52,25 +71,131 @@ void Redraw(MediaCLASS& media)
 
 }  // namespace
 
-Boolean EngineGraphicsCLASS::HasLBoxViewId(ULONG ulId)
+const RectCLASS EngineLetterBoxCLASS::rcLETTERBOX_CAPTIONED(20, 90, 620, 350);
+const RectCLASS EngineLetterBoxCLASS::rcLETTERBOX(20, 90, 620, 330);
+
+const RgbColorCLASS EngineLetterBoxCLASS::rgbNIGHT_VISION_KEY(0, 150, 100);
+
+// The letterbox's surface and the picture over it.
+struct EngineLetterBoxCLASS::Picture {
+    BitSurfaceCLASS       bsrfLetterBox;
+    BitImageViewPortCLASS bvpLetterBox;
+};
+
+EngineLetterBoxCLASS::EngineLetterBoxCLASS(EngineGraphicsCLASS& gfx)
+    : m_Gfx(gfx),
+      m_fxBlend(RectCLASS(), rgbNIGHT_VISION_KEY),
+      m_fxTint(RectCLASS(), RgbColorCLASS(RgbColorCLASS::Rgb_Black))
 {
-    for (m_lsLBoxViewIds.GoFirst(); m_lsLBoxViewIds.HaveCurr(); m_lsLBoxViewIds.GoNext()) {
-        if (m_lsLBoxViewIds.GetCurr() == ulId)
+}
+
+EngineLetterBoxCLASS::~EngineLetterBoxCLASS() = default;
+
+EngineLetterBoxCLASS::Picture& EngineLetterBoxCLASS::m_Picture()
+{
+    if (m_pPicture == nullptr)
+        m_pPicture = std::make_unique<Picture>();
+    return *m_pPicture;
+}
+
+BitImageViewPortCLASS& EngineLetterBoxCLASS::GetBitImageVP()
+{
+    return m_Picture().bvpLetterBox;
+}
+
+BitImageViewPortCLASS* EngineLetterBoxCLASS::LetterBoxOf(const EngineContextCLASS& context)
+{
+    EngineGraphicsCLASS* pGraphics = context.Graphics();
+    return pGraphics != nullptr ? &pGraphics->LetterBox().GetBitImageVP() : nullptr;
+}
+
+Boolean EngineLetterBoxCLASS::Create()
+{
+    Picture&  pic = m_Picture();
+    RectCLASS rcSurface(rcLETTERBOX_CAPTIONED);
+    rcSurface.MoveToOrigin();
+    if (!pic.bsrfLetterBox.Create(rcSurface, kulLetterBoxKind, BppCLASS(BppCLASS::Bits_UseScreenDepth)))
+        return FALSE;
+    if (!pic.bvpLetterBox.Load(pic.bsrfLetterBox)) {
+        pic.bsrfLetterBox.Unload();
+        return FALSE;
+    }
+    EnginePrefCLASS* pPref = m_Gfx.Context().Preferences();
+    RectCLASS        rcWindow(pPref != nullptr && pPref->GetClosedCaptioning() ? rcLETTERBOX_CAPTIONED : rcLETTERBOX);
+    rcWindow.MoveToOrigin();
+    (void)pic.bvpLetterBox.SetRect(rcWindow);
+    Check(BlackOut(pic.bvpLetterBox) != FALSE, "m_bvpLetterBox.Color(RgbColorCLASS::Rgb_Black)");
+    if (!m_imlyrLetterBox.Contains(&pic.bvpLetterBox))
+        m_imlyrLetterBox.Insert(&pic.bvpLetterBox, rcLETTERBOX_CAPTIONED.GetUpperLeft());
+    SetMode(1);
+    return TRUE;
+}
+
+void EngineLetterBoxCLASS::Clear()
+{
+    BitImageViewPortCLASS& bvp = m_Picture().bvpLetterBox;
+    (void)m_imlyrLetterBox.AddFx(&bvp, nullptr);
+    Check(BlackOut(bvp) != FALSE, "m_bvpLetterBox.Color(RgbColorCLASS::Rgb_Black)");
+}
+
+void EngineLetterBoxCLASS::ClearCaptionBand()
+{
+    // The band below the movie area, in letterbox coordinates.
+    const RectCLASS rcBand(0, 240, 600, 260);
+    (void)m_Picture().bvpLetterBox.Color(RgbColorCLASS::Rgb_Black, rcBand);
+}
+
+void EngineLetterBoxCLASS::Shutdown()
+{
+    if (m_pPicture == nullptr)
+        return;
+    (void)m_imlyrLetterBox.Delete(&m_pPicture->bvpLetterBox);
+    // The picture goes with its surface.
+    m_pPicture->bvpLetterBox.Unload();
+    m_pPicture->bsrfLetterBox.Unload();
+    m_pPicture.reset();
+}
+
+void EngineLetterBoxCLASS::LoadNightVisionBlend()
+{
+    m_arrTransBlend[1].LoadColorKey(rgbNIGHT_VISION_KEY);
+}
+
+FxCLASS* EngineLetterBoxCLASS::InterfaceItemFx()
+{
+    if (m_eiTransState == 1)
+        return &m_fxBlend;
+    if (m_eiTransState == 0 && m_arrTransBlend[0].GetKind() == TransparencyCLASS::Trans_BlendColor) {
+        m_fxTint.SetBlendColor(m_arrTransBlend[0].GetBlendColor());
+        return &m_fxTint;
+    }
+    return nullptr;
+}
+
+void EngineLetterBoxCLASS::m_PutRect(const RectCLASS& rc)
+{
+    m_Gfx.RedrawArea(rc, rc, TRUE);
+}
+
+Boolean EngineLetterBoxCLASS::HasViewId(ULONG ulId)
+{
+    for (m_lsViewIds.GoFirst(); m_lsViewIds.HaveCurr(); m_lsViewIds.GoNext()) {
+        if (m_lsViewIds.GetCurr() == ulId)
             return TRUE;
     }
     return FALSE;
 }
 
-void EngineGraphicsCLASS::m_AddLBoxViewId(ULONG ulId)
+void EngineLetterBoxCLASS::m_AddViewId(ULONG ulId)
 {
-    if (!HasLBoxViewId(ulId))
-        (void)m_lsLBoxViewIds.InsertLast(ulId);
+    if (!HasViewId(ulId))
+        (void)m_lsViewIds.InsertLast(ulId);
 }
 
-void EngineGraphicsCLASS::SetLetterBoxMode(ULONG eMode)
+void EngineLetterBoxCLASS::SetMode(ULONG eMode)
 {
-    LetterBoxSceneCLASS&   scene = m_Scene();
-    BitImageViewPortCLASS& bvp = GetLetterBoxBitImageVP();
+    LetterBoxSceneCLASS&   scene = Scene();
+    BitImageViewPortCLASS& bvp = GetBitImageVP();
     MediaCLASS*            pmdCurrView = nullptr;
     if (scene.HasCurrView() && !scene.IsCurrViewSuspended())
         pmdCurrView = scene.GetCurrViewMovie();
@@ -78,28 +203,29 @@ void EngineGraphicsCLASS::SetLetterBoxMode(ULONG eMode)
         m_pmdCurrPlayAsset = nullptr;
     if (eMode == 0) {
         m_bSkipFinalFrame = FALSE;
-        eMode = NeedsLetterBox() ? 1 : 0;
+        eMode = IsNeeded() ? 1 : 0;
     }
-    const ULONG ePrev = m_eLBoxMode;
+    const ULONG ePrev = m_eMode;
     if (eMode == 0) {
         if (m_pmdCurrPlayAsset != nullptr && m_pmdCurrPlayAsset->IsLoaded()) {
             if (!scene.IsHoldSet() && !m_bSkipFinalFrame)
-                DoFrame();
+                m_Gfx.DoFrame();
             RectCLASS rc = m_pmdCurrPlayAsset->GetRect();
             if (rc.GetWidth() != kulFullMovieWidth || rc.GetHeight() != kulFullMovieHeight)
                 rc.MoveTo(rcLETTERBOX.GetUpperLeft());
             if (!rc.IsEmpty()) {
-                m_dsrfMain.Invalidate(rc);
+                m_Gfx.GetDrawSurface().Invalidate(rc);
                 // The movie draws there itself: the frame pass keeps off it.
                 if (!m_rcRedraw.IsEmpty())
-                    (void)m_dsrfMain.RemoveExcludeRect(m_rcRedraw);
+                    (void)m_Gfx.GetDrawSurface().RemoveExcludeRect(m_rcRedraw);
                 m_rcRedraw = rc;
-                (void)m_dsrfMain.AddExcludeRect(m_rcRedraw);
+                (void)m_Gfx.GetDrawSurface().AddExcludeRect(m_rcRedraw);
             }
             m_imlyrLetterBox.DeleteAll();
-            rc.Offset(m_ViewOrigin());
+            rc.Offset(ViewOrigin(m_Gfx));
             Check(m_pmdCurrPlayAsset->SetRect(rc) != FALSE, "m_pmdCurrPlayAsset->SetRect(rcSet)");
-            Check(m_pwndMain != nullptr && m_pmdCurrPlayAsset->SetDestination(*m_pwndMain) != FALSE,
+            WindowCLASS* pwndMain = m_Gfx.MainWindow();
+            Check(pwndMain != nullptr && m_pmdCurrPlayAsset->SetDestination(*pwndMain) != FALSE,
                   "m_pmdCurrPlayAsset->SetDestination(*((ApplicationCLASS::GetAppPtr())->MainWindowPtr()))");
         }
     } else {
@@ -123,25 +249,25 @@ void EngineGraphicsCLASS::SetLetterBoxMode(ULONG eMode)
             m_imlyrLetterBox.Insert(&bvp, rcLETTERBOX.GetUpperLeft());
         if (!m_rcRedraw.IsEmpty()) {
             // The area the movie drew itself is composed and put once.
-            (void)m_dsrfMain.RemoveExcludeRect(m_rcRedraw);
-            m_dsrfMain.Invalidate(m_rcRedraw);
+            (void)m_Gfx.GetDrawSurface().RemoveExcludeRect(m_rcRedraw);
+            m_Gfx.GetDrawSurface().Invalidate(m_rcRedraw);
             m_PutRect(m_rcRedraw);
             m_rcRedraw.SetEmpty();
         }
     }
-    m_eLBoxMode = eMode;
+    m_eMode = eMode;
 }
 
-Boolean EngineGraphicsCLASS::NeedsLetterBox()
+Boolean EngineLetterBoxCLASS::IsNeeded()
 {
-    LetterBoxSceneCLASS& scene = m_Scene();
+    LetterBoxSceneCLASS& scene = Scene();
     const Boolean        bInFront = scene.IsPlayAssetInFront(m_pmdCurrPlayAsset);
     if (scene.HasCurrView() && !scene.IsCurrViewSuspended()) {
-        m_AddLBoxViewId(scene.GetCurrViewId());
+        m_AddViewId(scene.GetCurrViewId());
         if (!bInFront)
             return TRUE;
     }
-    if (m_imlyrTimedText.GetCount() != 0)
+    if (m_Gfx.TimedTextLayer().GetCount() != 0)
         return TRUE;
     if (scene.IsOnlyTitleLayout())
         m_bSkipFinalFrame = TRUE;
@@ -149,10 +275,10 @@ Boolean EngineGraphicsCLASS::NeedsLetterBox()
         return TRUE;
     // Direct mode itself empties the letterbox layer; that must not call
     // the letterbox back, or every choice would flip the mode.
-    if (m_eLBoxMode != 0 && !m_imlyrLetterBox.Contains(&GetLetterBoxBitImageVP()))
+    if (m_eMode != 0 && !m_imlyrLetterBox.Contains(&GetBitImageVP()))
         return TRUE;
-    const ULONG eState = m_eiLBoxTransState < m_arrTransLBoxBlend.size() ? m_eiLBoxTransState : 0;
-    if (m_arrTransLBoxBlend[eState].GetKind() != 0 && !bInFront)
+    const ULONG eState = m_eiTransState < m_arrTransBlend.size() ? m_eiTransState : 0;
+    if (m_arrTransBlend[eState].GetKind() != 0 && !bInFront)
         return TRUE;
     const LBoxToolType eTool = scene.GetToolInHand();
     if (eTool == LBoxToolType::None)
@@ -162,66 +288,66 @@ Boolean EngineGraphicsCLASS::NeedsLetterBox()
     return scene.CountKitEvidenceIcons() >= 2;
 }
 
-void EngineGraphicsCLASS::SetLetterBoxBlend(Boolean bClear)
+void EngineLetterBoxCLASS::SetBlend(Boolean bClear)
 {
-    BitImageViewPortCLASS& bvp = GetLetterBoxBitImageVP();
-    const ULONG            eState = m_eiLBoxTransState < m_arrTransLBoxBlend.size() ? m_eiLBoxTransState : 0;
+    BitImageViewPortCLASS& bvp = GetBitImageVP();
+    const ULONG            eState = m_eiTransState < m_arrTransBlend.size() ? m_eiTransState : 0;
     if (eState == 0 && bClear) {
         Check(bvp.SetTransparency(TransparencyCLASS()) != FALSE, "m_bvpLetterBox.SetTransparency(TransparencyCLASS())");
         return;
     }
-    if (m_arrTransLBoxBlend[eState].GetKind() != 0)
-        SetLetterBoxMode(1);
-    Check(bvp.SetTransparency(m_arrTransLBoxBlend[eState]) != FALSE,
+    if (m_arrTransBlend[eState].GetKind() != 0)
+        SetMode(1);
+    Check(bvp.SetTransparency(m_arrTransBlend[eState]) != FALSE,
           "m_bvpLetterBox.SetTransparency( m_arrTransLBoxBlend[m_eiLBoxTransState])");
 }
 
-void EngineGraphicsCLASS::SetLetterBoxTint(const RgbColorCLASS& rgb)
+void EngineLetterBoxCLASS::SetTint(const RgbColorCLASS& rgb)
 {
-    SetLetterBoxMode(1);
-    m_arrTransLBoxBlend[0].LoadColor(rgb);
+    SetMode(1);
+    m_arrTransBlend[0].LoadColor(rgb);
 }
 
-void EngineGraphicsCLASS::ClearLetterBoxTint()
+void EngineLetterBoxCLASS::ClearTint()
 {
-    m_arrTransLBoxBlend[0].Unload();
-    Check(GetLetterBoxBitImageVP().SetTransparency(TransparencyCLASS()) != FALSE,
+    m_arrTransBlend[0].Unload();
+    Check(GetBitImageVP().SetTransparency(TransparencyCLASS()) != FALSE,
           "m_bvpLetterBox.SetTransparency(TransparencyCLASS())");
 }
 
-void EngineGraphicsCLASS::GetLetterBoxTint(RgbColorCLASS& rgb) const
+void EngineLetterBoxCLASS::GetTint(RgbColorCLASS& rgb) const
 {
-    rgb = HasLetterBoxTint() ? m_arrTransLBoxBlend[0].GetBlendColor() : RgbColorCLASS(RgbColorCLASS::Rgb_Black);
+    rgb = HasTint() ? m_arrTransBlend[0].GetBlendColor() : RgbColorCLASS(RgbColorCLASS::Rgb_Black);
 }
 
-ULONG EngineGraphicsCLASS::m_RunFx(FxCLASS& fx, Boolean bDoFrame, Boolean bPan)
+ULONG EngineLetterBoxCLASS::m_RunFx(FxCLASS& fx, Boolean bDoFrame, Boolean bPan)
 {
     // Without a window no frame is drawn and the effect could never finish.
-    if (m_pwndMain == nullptr || !m_dsrfMain.IsLoaded())
+    if (m_Gfx.MainWindow() == nullptr || !m_Gfx.GetDrawSurface().IsLoaded())
         return 0;
-    LetterBoxSceneCLASS& scene = m_Scene();
+    LetterBoxSceneCLASS& scene = Scene();
     ULONG                ulFrames = 0;
     // An effect that never says it is done still ends: after as many frames
     // as any effect needs.
     while (!fx.IsDone() && ulFrames < ulMAX_FX_FRAMES) {
         if (bDoFrame) {
-            DoFrame();
+            m_Gfx.DoFrame();
         } else {
             scene.IdlePlayAssets();
-            m_PutScreen();
+            m_Gfx.RenderScreen();
             scene.StepPlayAssets();
         }
         ++ulFrames;
         if (bPan && ulFrames == kulPanInterfaceFrame)
-            SyncLayer(&m_imlyrInterface, ulINTERFACE_Z);
+            m_Gfx.SyncLayer(&m_Gfx.InterfaceLayer(), EngineGraphicsCLASS::ulINTERFACE_Z);
     }
     return ulFrames;
 }
 
-void EngineGraphicsCLASS::FadeLetterBox(const RgbColorCLASS& rgb, Boolean bKeep)
+void EngineLetterBoxCLASS::Fade(const RgbColorCLASS& rgb, Boolean bKeep)
 {
-    SetLetterBoxMode(1);
-    BitImageViewPortCLASS& bvp = GetLetterBoxBitImageVP();
+    SetMode(1);
+    BitImageViewPortCLASS& bvp = GetBitImageVP();
     FadeFxCLASS            fxFade(bvp.GetRect(), FALSE, MilliSecCLASS(kulFxDuration1), MilliSecCLASS(kulFxDuration2),
                                   kulFadeSteps, rgb, kulFadePercent);
     if (m_imlyrLetterBox.AddFx(&bvp, &fxFade))
@@ -230,31 +356,31 @@ void EngineGraphicsCLASS::FadeLetterBox(const RgbColorCLASS& rgb, Boolean bKeep)
         Check(FALSE, "m_imlyrLetterBox.AddFx(&m_bvpLetterBox,&fxFade)");
     if (bKeep) {
         Check(bvp.Color(rgb, bvp.GetFullRect()) != FALSE, "m_bvpLetterBox.Color(rgbColor)");
-        m_PutScreen();
+        m_Gfx.RenderScreen();
     }
     (void)m_imlyrLetterBox.AddFx(&bvp, nullptr);
-    LetterBoxSceneCLASS& scene = m_Scene();
+    LetterBoxSceneCLASS& scene = Scene();
     if (scene.HasCurrView())
         scene.SuspendCurrView();
 }
 
-void EngineGraphicsCLASS::ShowView(LetterBoxViewCLASS& view, Boolean bShow)
+void EngineLetterBoxCLASS::ShowView(LetterBoxViewCLASS& view, Boolean bShow)
 {
     view.SetShown(bShow);
     if (!view.HasGameView())
         return;
-    LetterBoxSceneCLASS& scene = m_Scene();
+    LetterBoxSceneCLASS& scene = Scene();
     MediaCLASS*          pMedia = view.GetMedia();
     // Only the current play asset ever draws into the window itself.
-    const Boolean bDirect = pMedia != nullptr && view.GetMediaKind() == 0 && m_eLBoxMode == 0 &&
+    const Boolean bDirect = pMedia != nullptr && view.GetMediaKind() == 0 && m_eMode == 0 &&
                             pMedia == m_pmdCurrPlayAsset;
     if (!bShow) {
         if (bDirect) {
             if (!m_rcRedraw.IsEmpty())
-                (void)m_dsrfMain.RemoveExcludeRect(m_rcRedraw);
+                (void)m_Gfx.GetDrawSurface().RemoveExcludeRect(m_rcRedraw);
             m_PutRect(m_rcRedraw);
             m_rcRedraw.SetEmpty();
-            m_dsrfMain.Invalidate(LessOrigin(pMedia->GetRect(), m_ViewOrigin()));
+            m_Gfx.GetDrawSurface().Invalidate(LessOrigin(pMedia->GetRect(), ViewOrigin(m_Gfx)));
             scene.ShowInventoryItems(TRUE);
         }
         return;
@@ -263,13 +389,13 @@ void EngineGraphicsCLASS::ShowView(LetterBoxViewCLASS& view, Boolean bShow)
         return;
     if (bDirect) {
         scene.ShowInventoryItems(FALSE);
-        m_PutScreen();
-        const RectCLASS rc = LessOrigin(pMedia->GetRect(), m_ViewOrigin());
-        m_dsrfMain.Invalidate(rc);
+        m_Gfx.RenderScreen();
+        const RectCLASS rc = LessOrigin(pMedia->GetRect(), ViewOrigin(m_Gfx));
+        m_Gfx.GetDrawSurface().Invalidate(rc);
         if (!m_rcRedraw.IsEmpty())
-            (void)m_dsrfMain.RemoveExcludeRect(m_rcRedraw);
+            (void)m_Gfx.GetDrawSurface().RemoveExcludeRect(m_rcRedraw);
         m_rcRedraw = rc;
-        (void)m_dsrfMain.AddExcludeRect(m_rcRedraw);
+        (void)m_Gfx.GetDrawSurface().AddExcludeRect(m_rcRedraw);
     }
     const ULONG ulKind = view.GetTransitionKind();
     // Kind 4 has no effect of its own: it shows the view as kind 0 does.
@@ -277,20 +403,21 @@ void EngineGraphicsCLASS::ShowView(LetterBoxViewCLASS& view, Boolean bShow)
                                 scene.GetToolInHand() != LBoxToolType::Flashlight && ulKind >= 1 && ulKind <= 3;
     if (!bTransition) {
         if (!bDirect) {
-            m_AddLBoxViewId(view.GetObjectId());
-            SetLetterBoxMode(1);
+            m_AddViewId(view.GetObjectId());
+            SetMode(1);
         }
         pMedia->GoToStart();
     } else {
         if (!bDirect)
-            SetLetterBoxMode(1);
+            SetMode(1);
         pMedia->GoToStart();
-        if (m_dsrfMain.IsLayerInserted(&m_imlyrInterface))
-            m_DeleteLayer(&m_imlyrInterface, "m_dsrfMain.DeleteLayer(&m_imlyrInterface)");
+        if (m_Gfx.GetDrawSurface().IsLayerInserted(&m_Gfx.InterfaceLayer()))
+            Check(m_Gfx.GetDrawSurface().DeleteLayer(&m_Gfx.InterfaceLayer()) != FALSE,
+                  "m_dsrfMain.DeleteLayer(&m_imlyrInterface)");
         scene.PauseGameTimers(TRUE);
-        BitImageViewPortCLASS&   bvp = GetLetterBoxBitImageVP();
-        const ULONG              eState = m_eiLBoxTransState < m_arrTransLBoxBlend.size() ? m_eiLBoxTransState : 0;
-        const TransparencyCLASS& tp = m_arrTransLBoxBlend[eState];
+        BitImageViewPortCLASS&   bvp = GetBitImageVP();
+        const ULONG              eState = m_eiTransState < m_arrTransBlend.size() ? m_eiTransState : 0;
+        const TransparencyCLASS& tp = m_arrTransBlend[eState];
         BitImageCLASS            bimFrom;
         BitImageCLASS            bimTo;
         Check(bimFrom.Create(kRcView) != FALSE && bimTo.Create(kRcView) != FALSE, "bvpFrom.Load(bsrfFrom)");
@@ -320,10 +447,10 @@ void EngineGraphicsCLASS::ShowView(LetterBoxViewCLASS& view, Boolean bShow)
         }
         (void)m_imlyrLetterBox.AddFx(&bvp, nullptr);
         scene.PauseGameTimers(FALSE);
-        SyncLayer(&m_imlyrInterface, ulINTERFACE_Z);
+        m_Gfx.SyncLayer(&m_Gfx.InterfaceLayer(), EngineGraphicsCLASS::ulINTERFACE_Z);
         if (!bDirect) {
-            m_AddLBoxViewId(view.GetObjectId());
-            SetLetterBoxMode(1);
+            m_AddViewId(view.GetObjectId());
+            SetMode(1);
         }
         pMedia->GoToStart();
     }
@@ -333,14 +460,14 @@ void EngineGraphicsCLASS::ShowView(LetterBoxViewCLASS& view, Boolean bShow)
         pMedia->GoToStart();
     pMedia->Invalidate();
     m_StartViewMovie(view, *pMedia, bDirect);
-    if (!bDirect && m_eLBoxMode != 0) {
-        m_dsrfMain.Invalidate(rcLETTERBOX);
-        SetLetterBoxBlend(FALSE);
-        m_dsrfMain.Invalidate(rcLETTERBOX);
+    if (!bDirect && m_eMode != 0) {
+        m_Gfx.GetDrawSurface().Invalidate(rcLETTERBOX);
+        SetBlend(FALSE);
+        m_Gfx.GetDrawSurface().Invalidate(rcLETTERBOX);
     }
 }
 
-void EngineGraphicsCLASS::m_StartViewMovie(LetterBoxViewCLASS& view, MediaCLASS& media, Boolean bDirect)
+void EngineLetterBoxCLASS::m_StartViewMovie(LetterBoxViewCLASS& view, MediaCLASS& media, Boolean bDirect)
 {
     if (view.IsStill()) {
         media.Idle(MilliSecCLASS(0));
@@ -354,7 +481,7 @@ void EngineGraphicsCLASS::m_StartViewMovie(LetterBoxViewCLASS& view, MediaCLASS&
         media.Idle(MilliSecCLASS(0));
         return;
     }
-    if (!m_Scene().AreLiveEnvironmentsOn() && view.IsLooping() && !bDirect) {
+    if (!Scene().AreLiveEnvironmentsOn() && view.IsLooping() && !bDirect) {
         media.Idle(MilliSecCLASS(0));
         return;
     }
@@ -363,19 +490,50 @@ void EngineGraphicsCLASS::m_StartViewMovie(LetterBoxViewCLASS& view, MediaCLASS&
     media.Start(TRUE);
 }
 
-void EngineGraphicsCLASS::ApplyClosedCaptioning(Boolean bOn)
+void EngineLetterBoxCLASS::SuspendViewMovie(LetterBoxViewCLASS& view, Boolean bSuspend)
 {
-    (void)GetLetterBoxBitImageVP().SetRect(LetterBoxWindow(bOn));
-    if (m_eLBoxMode == 0 && m_pmdCurrPlayAsset != nullptr && m_pmdCurrPlayAsset->IsLoaded()) {
+    MediaCLASS* pMedia = view.GetMedia();
+    if (!view.HasAsset() || pMedia == nullptr)
+        return;
+    if (bSuspend) {
+        // A kept selection stands still anyway.
+        if (view.IsStill() || !pMedia->IsPlaying())
+            return;
+        pMedia->Stop();
+        pMedia->SetActive(FALSE);
+        return;
+    }
+    pMedia->SetActive(TRUE);
+    SetMode(1);
+    if (view.IsStill() || (view.IsLooping() && !Scene().AreLiveEnvironmentsOn())) {
+        // Back on its first frame, standing still.
+        view.RestoreSelection();
+        MediaTimeCLASS mtStart(pMedia->GetTimeScale(), 0);
+        MediaTimeCLASS mtEnd(pMedia->GetTimeScale(), 0);
+        if (pMedia->HasSelection() && pMedia->GetSelection(mtStart, mtEnd))
+            pMedia->SetTime(mtStart);
+        else
+            pMedia->GoToStart();
+        pMedia->Invalidate();
+        pMedia->Idle(MilliSecCLASS(0));
+        return;
+    }
+    if (pMedia->IsPlaying())
+        return;
+    pMedia->Invalidate();
+    if (m_Gfx.PlayAssetLinks().IsViewAreaFree())
+        pMedia->Start(TRUE);
+    else
+        pMedia->Idle(MilliSecCLASS(0));
+}
+
+void EngineLetterBoxCLASS::SetCaptionBand(Boolean bCaptions)
+{
+    (void)GetBitImageVP().SetRect(LetterBoxWindow(bCaptions));
+    if (m_eMode == 0 && m_pmdCurrPlayAsset != nullptr && m_pmdCurrPlayAsset->IsLoaded()) {
         RectCLASS rc = m_pmdCurrPlayAsset->GetRect();
         rc.MoveTo(rcLETTERBOX.GetUpperLeft());
-        rc.Offset(m_ViewOrigin());
+        rc.Offset(ViewOrigin(m_Gfx));
         Check(m_pmdCurrPlayAsset->SetRect(rc) != FALSE, "m_pmdCurrPlayAsset->SetRect(rcLBox)");
-    }
-    m_IconRows.Reset();
-    m_IconRows.RelayForCaptions(bOn);
-    if (!bOn) {
-        m_imlyrCaption.DeleteAll();
-        SyncLayer(&m_imlyrCaption, ulCAPTION_Z);
     }
 }

@@ -1,5 +1,5 @@
-// The live scene the letterbox of the engine graphics asks: the one
-// installed, else one over the controller's elements.
+// The live scene the letterbox asks: the one installed, else one over the
+// controller's elements.
 #include <memory>
 
 #include "engine/app/EnginePrefCLASS.h"
@@ -8,6 +8,7 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/PlayAssetPass.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineLetterBoxCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
@@ -17,10 +18,10 @@ namespace {
 // What shows or hides every item of the interface inventory; none until
 // the screens install it in the context.
 struct InventoryShowAllState {
-    EngineGraphicsCLASS::InventoryShowAllFn pfnShowAll = nullptr;
+    EngineLetterBoxCLASS::InventoryShowAllFn pfnShowAll = nullptr;
 };
 
-EngineGraphicsCLASS::InventoryShowAllFn& InventoryShowAll(EngineContextCLASS& context)
+EngineLetterBoxCLASS::InventoryShowAllFn& InventoryShowAll(EngineContextCLASS& context)
 {
     return context.States().Get<InventoryShowAllState>().pfnShowAll;
 }
@@ -155,16 +156,16 @@ private:
 
 }  // namespace
 
-LetterBoxSceneCLASS& EngineGraphicsCLASS::m_Scene()
+LetterBoxSceneCLASS& EngineLetterBoxCLASS::Scene()
 {
     if (m_pScene != nullptr)
         return *m_pScene;
     if (m_pControllerScene == nullptr)
-        m_pControllerScene = std::make_unique<ControllerSceneCLASS>(m_Context);
+        m_pControllerScene = std::make_unique<ControllerSceneCLASS>(m_Gfx.Context());
     return *m_pControllerScene;
 }
 
-void EngineGraphicsCLASS::SetInventoryShowAll(EngineContextCLASS& context, InventoryShowAllFn pfnShowAll)
+void EngineLetterBoxCLASS::SetInventoryShowAll(EngineContextCLASS& context, InventoryShowAllFn pfnShowAll)
 {
     InventoryShowAll(context) = pfnShowAll;
 }

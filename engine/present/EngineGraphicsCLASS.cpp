@@ -10,7 +10,6 @@
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineStateOwnerCLASS.h"
-#include "engine/present/EnginePlayAssetLinksCLASS.h"
 #include "host/Dialogs.h"
 #include "host/Host.h"
 #include "lib/core/AssertFailed.h"
@@ -53,7 +52,6 @@ DialogTextLists& Lists(EngineContextCLASS& context)
 
 EngineGraphicsCLASS::EngineGraphicsCLASS(EngineContextCLASS& context)
     : m_Context(context),
-      m_pPlayAssetLinks(std::make_unique<EnginePlayAssetLinksCLASS>(context)),
       m_pLetterBox(std::make_unique<EngineLetterBoxCLASS>(*this))
 {
     Check(m_crsrCrosshair.Load(static_cast<USHORT>(129)) != FALSE, "m_crsrCrosshair.Load(129)");

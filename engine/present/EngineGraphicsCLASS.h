@@ -23,8 +23,8 @@
 #include "engine/present/EngineIconViewCLASS.h"
 #include "engine/present/EngineLetterBoxCLASS.h"
 #include "engine/present/EnginePhotoViewCLASS.h"
+#include "engine/present/EnginePlayAssetScreenCLASS.h"
 #include "engine/present/EngineToolViewCLASS.h"
-#include "engine/present/PlayAssetLinksCLASS.h"
 
 class DlgTextListCLASS;
 class EngineContextCLASS;
@@ -91,12 +91,9 @@ public:
 
     Boolean             Test() override { return TRUE; }
     EngineContextCLASS& Context() const { return m_Context; }
-    // The play assets' installed links, else those over the graphics'
-    // context.
-    PlayAssetLinksCLASS& PlayAssetLinks();
-    // The way the listener of the play assets' 3D sounds faces, kept from
-    // one placing to the next.
-    PointCLASS& SoundFacing() { return m_ptSoundFacing; }
+    // The play assets' media on screen, their links and their sounds'
+    // listener.
+    EnginePlayAssetScreenCLASS& PlayAssets() { return m_PlayAssets; }
     // The letterbox, its modes, blends and the views' transitions.
     EngineLetterBoxCLASS&       LetterBox() { return *m_pLetterBox; }
     const EngineLetterBoxCLASS& LetterBox() const { return *m_pLetterBox; }
@@ -171,10 +168,6 @@ public:
     static DlgTextListCLASS& TalkList(EngineContextCLASS& context);
     static DlgTextListCLASS& HistoryList(EngineContextCLASS& context);
 
-    // Play assets: the media of one on screen (bStart) or taken away.
-    // Nothing for a play asset without media, or one that is no movie.
-    void ShowPlayAsset(EnginePlayAssetCLASS* pPlayAsset, Boolean bStart);
-
     // Layout, painting and shutdown.
     [[nodiscard]] Boolean InitDialogTextLists();
     void                  Shutdown() override;
@@ -192,7 +185,6 @@ public:
 
     // The layers, for the show operations built on them and for tests.
     DrawSurfaceCLASS&  GetDrawSurface() { return m_dsrfMain; }
-    ImageLayerCLASS&   PlayAssetLayer() { return m_imlyrPlayAsset; }
     DialogLayerCLASS&  DialogBoxLayer() { return m_imlyrDialogBox; }
     ImageLayerCLASS&   IdeaIconsLayer() { return m_imlyrIdeaIcons; }
     ImageLayerCLASS&   ActionIconsLayer() { return m_imlyrActionIcons; }
@@ -298,46 +290,41 @@ private:
     struct Pictures;
     Pictures& m_Pictures();
 
-    EngineContextCLASS&                                    m_Context;  // borrowed
-    std::unique_ptr<PlayAssetLinksCLASS>                   m_pPlayAssetLinks;
-    std::unique_ptr<Pictures>                              m_pPictures;  // made on first use
-    std::unique_ptr<EngineLetterBoxCLASS>                  m_pLetterBox;
-    PointCLASS                                             m_ptSoundFacing;
-    ImageLayerCLASS                                        m_imlyrPlayAsset;
-    DialogLayerCLASS                                       m_imlyrDialogBox;
-    ImageLayerCLASS                                        m_imlyrHistoryPatch;
-    ImageLayerCLASS                                        m_imlyrIdeaIcons;
-    ImageLayerCLASS                                        m_imlyrActionIcons;
-    ImageLayerCLASS                                        m_imlyrInventory;
-    ImageLayerCLASS                                        m_imlyrEmotionIcons;
-    ImageLayerCLASS                                        m_imlyrEvidenceIcons;
-    ImageLayerCLASS                                        m_imlyrCursor;
-    InterfaceLayerList                                     m_lsInterfaceLayers;
-    ImageLayerCLASS                                        m_imlyrToolView;
-    DialogLayerCLASS                                       m_imlyrScrollText;
-    ImageLayerCLASS                                        m_imlyrPhoto;
-    ImageLayerCLASS                                        m_imlyrGSIcons;
-    ImageLayerCLASS                                        m_imlyrSysBox;
-    ImageLayerCLASS                                        m_imlyrSysButtons;
-    ImageLayerCLASS                                        m_imlyrTimedText;
-    ImageLayerCLASS                                        m_imlyrInterface;
-    ImageLayerCLASS                                        m_imlyrCaption;
-    ImageLayerCLASS                                        m_imlyrPause;
-    ImageLayerCLASS                                        m_imlyrRectTracker;
-    Boolean                                                m_bShowRectTracker = FALSE;
-    DrawSurfaceCLASS                                       m_dsrfMain;
-    WindowCLASS*                                           m_pwndMain = nullptr;  // borrowed
-    Boolean                                                m_bGunsight = FALSE;
-    CursorCLASS                                            m_crsrCrosshair;
-    CursorCLASS                                            m_crsrGunsight;
-    // The rectangle of a movie drawn straight into the window, kept out of
-    // the frame pass while it plays; empty for none.
-    RectCLASS m_rcMovieExcluded;
+    EngineContextCLASS&                   m_Context;    // borrowed
+    std::unique_ptr<Pictures>             m_pPictures;  // made on first use
+    std::unique_ptr<EngineLetterBoxCLASS> m_pLetterBox;
+    DialogLayerCLASS                      m_imlyrDialogBox;
+    ImageLayerCLASS                       m_imlyrHistoryPatch;
+    ImageLayerCLASS                       m_imlyrIdeaIcons;
+    ImageLayerCLASS                       m_imlyrActionIcons;
+    ImageLayerCLASS                       m_imlyrInventory;
+    ImageLayerCLASS                       m_imlyrEmotionIcons;
+    ImageLayerCLASS                       m_imlyrEvidenceIcons;
+    ImageLayerCLASS                       m_imlyrCursor;
+    InterfaceLayerList                    m_lsInterfaceLayers;
+    ImageLayerCLASS                       m_imlyrToolView;
+    DialogLayerCLASS                      m_imlyrScrollText;
+    ImageLayerCLASS                       m_imlyrPhoto;
+    ImageLayerCLASS                       m_imlyrGSIcons;
+    ImageLayerCLASS                       m_imlyrSysBox;
+    ImageLayerCLASS                       m_imlyrSysButtons;
+    ImageLayerCLASS                       m_imlyrTimedText;
+    ImageLayerCLASS                       m_imlyrInterface;
+    ImageLayerCLASS                       m_imlyrCaption;
+    ImageLayerCLASS                       m_imlyrPause;
+    ImageLayerCLASS                       m_imlyrRectTracker;
+    Boolean                               m_bShowRectTracker = FALSE;
+    DrawSurfaceCLASS                      m_dsrfMain;
+    WindowCLASS*                          m_pwndMain = nullptr;  // borrowed
+    Boolean                               m_bGunsight = FALSE;
+    CursorCLASS                           m_crsrCrosshair;
+    CursorCLASS                           m_crsrGunsight;
     // The z order of the tool in hand, so that a display rebuild puts the
     // tool-view layer back where the tool put it.
     ULONG     m_ulToolViewZ = ulTOOLVIEW_Z;
     SetUpStep m_eFailStep = SetUpStep::None;
 
-    // Last, so that it goes first: it borrows the graphics.
-    EngineIconRowsCLASS m_IconRows{*this};
+    // Last, so that they go first: they borrow the graphics.
+    EngineIconRowsCLASS        m_IconRows{*this};
+    EnginePlayAssetScreenCLASS m_PlayAssets{*this, m_Context};
 };

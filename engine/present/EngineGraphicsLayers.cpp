@@ -21,7 +21,7 @@ void EngineGraphicsCLASS::InsertLayers()
         m_InsertLayer(&m_imlyrRectTracker, ulRECT_TRACKER_Z, "m_dsrfMain.InsertLayer(&m_imlyrRectTracker,ulRECT_TRACKER_Z)");
     if (!m_dsrfMain.IsLayerInserted(&m_pLetterBox->Layer()))
         m_InsertLayer(&m_pLetterBox->Layer(), ulVIEW_Z, "m_dsrfMain.InsertLayer(&m_imlyrLetterBox,ulVIEW_Z)");
-    SyncLayer(&m_imlyrPlayAsset, ulPLAYASSET_Z);
+    SyncLayer(&m_PlayAssets.Layer(), ulPLAYASSET_Z);
     SyncLayer(&m_imlyrIdeaIcons, ulIDEAICONS_Z);
     SyncLayer(&m_imlyrActionIcons, ulACTIONICONS_Z);
     SyncLayer(&m_imlyrInventory, ulINVENTORY_Z);
@@ -38,7 +38,7 @@ void EngineGraphicsCLASS::InsertLayers()
 void EngineGraphicsCLASS::RemoveLayers()
 {
     for (LayerCLASS* pLayer : std::initializer_list<LayerCLASS*>{
-             &m_imlyrRectTracker, &m_pLetterBox->Layer(), &m_imlyrPlayAsset, &m_imlyrIdeaIcons, &m_imlyrActionIcons,
+             &m_imlyrRectTracker, &m_pLetterBox->Layer(), &m_PlayAssets.Layer(), &m_imlyrIdeaIcons, &m_imlyrActionIcons,
              &m_imlyrInventory, &m_imlyrEmotionIcons, &m_imlyrEvidenceIcons, &m_imlyrToolView, &m_imlyrGSIcons,
              &m_imlyrInterface, &m_imlyrTimedText, &m_imlyrDialogBox, &m_imlyrCaption}) {
         if (m_dsrfMain.IsLayerInserted(pLayer))

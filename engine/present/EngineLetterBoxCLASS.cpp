@@ -521,7 +521,7 @@ void EngineLetterBoxCLASS::SuspendViewMovie(LetterBoxViewCLASS& view, Boolean bS
     if (pMedia->IsPlaying())
         return;
     pMedia->Invalidate();
-    if (m_Gfx.PlayAssetLinks().IsViewAreaFree())
+    if (m_Gfx.PlayAssets().Links().IsViewAreaFree())
         pMedia->Start(TRUE);
     else
         pMedia->Idle(MilliSecCLASS(0));

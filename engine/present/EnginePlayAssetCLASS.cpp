@@ -262,7 +262,7 @@ void EnginePlayAssetCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
     EngineGraphicsCLASS* pGraphics = Links().GetGraphics();
     if (msg.GetWord() == 0) {
         if (pGraphics != nullptr)
-            pGraphics->ShowPlayAsset(this, FALSE);
+            pGraphics->PlayAssets().Show(this, FALSE);
         return;
     }
     MediaCLASS* pMedia = OpenMedia(m_pAssetRef);
@@ -283,7 +283,7 @@ void EnginePlayAssetCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
     // Its turn has come: it no longer waits in front of the view.
     m_bHeld = FALSE;
     if (pGraphics != nullptr)
-        pGraphics->ShowPlayAsset(this, TRUE);
+        pGraphics->PlayAssets().Show(this, TRUE);
     if (!m_bPositioned)
         SetBlocking(TRUE);
     if (IsKeepSelection()) {
@@ -353,7 +353,7 @@ void EnginePlayAssetCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& 
         if (!(m_pAssetRef->IsMediaCached() && m_pAssetRef->IsPlaying()))
             StopMedia(FALSE);
         if (m_pAssetRef->GetMedia() != nullptr && pGraphics != nullptr)
-            pGraphics->ShowPlayAsset(this, FALSE);
+            pGraphics->PlayAssets().Show(this, FALSE);
     }
     m_ClearHotSpots(list);
     list.PostType17Message(1, Links().GetCursorPosInView(), nullptr);
@@ -540,7 +540,7 @@ void EnginePlayAssetCLASS::Place3DSound(MediaCLASS& media, Boolean bForce)
     PointCLASS           ptFacing(0, 0);
     EngineGraphicsCLASS* pGraphics = Links().GetGraphics();
     const Sound3DCLASS   sound =
-        Compute3DSound(listener, m_ptPosition, pGraphics != nullptr ? pGraphics->SoundFacing() : ptFacing, lPref);
+        Compute3DSound(listener, m_ptPosition, pGraphics != nullptr ? pGraphics->PlayAssets().SoundFacing() : ptFacing, lPref);
     (void)media.SetVolume(VolumeCLASS(sound.lVolume));
     if (auto* pMovie = dynamic_cast<QtCLASS*>(&media); pMovie != nullptr && sound.bBalance)
         (void)pMovie->SetBalance(BalanceCLASS(sound.lBalance));

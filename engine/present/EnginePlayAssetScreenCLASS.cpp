@@ -1,12 +1,14 @@
-// The play assets' media on screen: clips in the letterbox, movies drawn
-// straight into the window, and sounds with their caption.
+#include "engine/present/EnginePlayAssetScreenCLASS.h"
+
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EnginePlayAssetLinksCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
+#include "lib/core/AssertFailed.h"
 #include "lib/core/AssetFormatCLASS.h"
 #include "lib/core/MediaTimeCLASS.h"
 #include "lib/display/MediaCLASS.h"
@@ -60,54 +62,64 @@ void ShowOverWindowMovie(EngineGraphicsCLASS& gfx, Boolean bShow)
 
 }  // namespace
 
-PlayAssetLinksCLASS& EngineGraphicsCLASS::PlayAssetLinks()
+EnginePlayAssetScreenCLASS::EnginePlayAssetScreenCLASS(EngineGraphicsCLASS& graphics, EngineContextCLASS& context)
+    : m_Graphics(graphics),
+      m_pOwnLinks(std::make_unique<EnginePlayAssetLinksCLASS>(context))
 {
-    PlayAssetLinksCLASS* pInstalled = EnginePlayAssetCLASS::GetInstalledLinks(m_Context);
-    return pInstalled != nullptr ? *pInstalled : *m_pPlayAssetLinks;
 }
 
-void EngineGraphicsCLASS::ShowPlayAsset(EnginePlayAssetCLASS* pPlayAsset, Boolean bStart)
+EnginePlayAssetScreenCLASS::~EnginePlayAssetScreenCLASS() = default;
+
+PlayAssetLinksCLASS& EnginePlayAssetScreenCLASS::Links()
+{
+    PlayAssetLinksCLASS* pInstalled = EnginePlayAssetCLASS::GetInstalledLinks(m_Graphics.Context());
+    return pInstalled != nullptr ? *pInstalled : *m_pOwnLinks;
+}
+
+void EnginePlayAssetScreenCLASS::Show(EnginePlayAssetCLASS* pPlayAsset, Boolean bStart)
 {
     if (pPlayAsset == nullptr)
         return;
     pPlayAsset->SetShown(bStart);
-    EngineAssetRefCLASS* pRef = pPlayAsset->GetEngineAssetRef();
-    MediaCLASS*          pMedia = pRef != nullptr ? pRef->GetMedia() : nullptr;
-    SLAssetRefCLASS*     pAsset = pRef != nullptr ? pRef->GetAsset() : nullptr;
+    EngineGraphicsCLASS&  gfx = m_Graphics;
+    EngineLetterBoxCLASS& letterBox = gfx.LetterBox();
+    EngineAssetRefCLASS*  pRef = pPlayAsset->GetEngineAssetRef();
+    MediaCLASS*           pMedia = pRef != nullptr ? pRef->GetMedia() : nullptr;
+    SLAssetRefCLASS*      pAsset = pRef != nullptr ? pRef->GetAsset() : nullptr;
     if (pMedia == nullptr || pAsset == nullptr || !pMedia->IsLoaded() ||
         pRef->GetMediaType() != EngineAssetRefCLASS::Media_Movie)
         return;
-    PlayAssetLinksCLASS& links = PlayAssetLinks();
+    PlayAssetLinksCLASS& links = Links();
     const PointCLASS     ptOrigin = links.GetViewOrigin();
     BitImageCLASS*       pDest = pRef->GetDestination();
     const Boolean        bStill = pAsset->GetPlaybackOption3() != 0;
     if (!bStart) {
         if (pMedia->GetRect().IsEmpty()) {
             if (CaptionsWanted(links, *pRef)) {
-                m_imlyrCaption.DeleteAll();
-                SyncLayer(&m_imlyrCaption, ulCAPTION_Z);
+                gfx.CaptionLayer().DeleteAll();
+                gfx.SyncLayer(&gfx.CaptionLayer(), EngineGraphicsCLASS::ulCAPTION_Z);
             }
             return;
         }
-        m_pLetterBox->SetCurrPlayAssetMedia(nullptr);
-        if (pDest != nullptr && m_pLetterBox->GetMode() != 0)
-            m_pLetterBox->SetBlend(FALSE);
-        SyncLayer(&m_imlyrInterface, ulINTERFACE_Z);
+        letterBox.SetCurrPlayAssetMedia(nullptr);
+        if (pDest != nullptr && letterBox.GetMode() != 0)
+            letterBox.SetBlend(FALSE);
+        gfx.SyncLayer(&gfx.InterfaceLayer(), EngineGraphicsCLASS::ulINTERFACE_Z);
         if (pPlayAsset->ShowsImage() && pDest != nullptr) {
             (void)m_imlyrPlayAsset.Delete(pDest);
-            SyncLayer(&m_imlyrPlayAsset, ulPLAYASSET_Z);
+            gfx.SyncLayer(&m_imlyrPlayAsset, EngineGraphicsCLASS::ulPLAYASSET_Z);
         }
         if (!IsWindowMovie(*pRef))
             return;
         if (!m_rcMovieExcluded.IsEmpty()) {
-            (void)m_dsrfMain.RemoveExcludeRect(m_rcMovieExcluded);
+            (void)gfx.GetDrawSurface().RemoveExcludeRect(m_rcMovieExcluded);
             m_rcMovieExcluded.SetEmpty();
         }
         RectCLASS rc = pMedia->GetRect();
         rc.Offset(LessOrigin(PointCLASS(0, 0), ptOrigin));
-        m_dsrfMain.Invalidate(rc);
-        m_pLetterBox->Scene().ShowInventoryItems(TRUE);
-        ShowOverWindowMovie(*this, TRUE);
+        gfx.GetDrawSurface().Invalidate(rc);
+        letterBox.Scene().ShowInventoryItems(TRUE);
+        ShowOverWindowMovie(gfx, TRUE);
         return;
     }
     pPlayAsset->SetStartPending(FALSE);
@@ -130,48 +142,49 @@ void EngineGraphicsCLASS::ShowPlayAsset(EnginePlayAssetCLASS* pPlayAsset, Boolea
         pMedia->GoToStart();
     const RectCLASS rcMedia = pMedia->GetRect();
     if (!rcMedia.IsEmpty()) {
-        if (pDest != nullptr && m_pLetterBox->GetBlendState() != 0)
-            m_pLetterBox->SetBlend(TRUE);
+        if (pDest != nullptr && letterBox.GetBlendState() != 0)
+            letterBox.SetBlend(TRUE);
         if (IsWindowMovie(*pRef)) {
-            m_pLetterBox->Scene().ShowInventoryItems(FALSE);
-            ShowOverWindowMovie(*this, FALSE);
-            m_PutScreen();
+            letterBox.Scene().ShowInventoryItems(FALSE);
+            ShowOverWindowMovie(gfx, FALSE);
+            gfx.RenderScreen();
             RectCLASS rc = rcMedia;
             rc.Offset(LessOrigin(PointCLASS(0, 0), ptOrigin));
             if (!rc.IsEmpty()) {
                 if (!m_rcMovieExcluded.IsEmpty())
-                    (void)m_dsrfMain.RemoveExcludeRect(m_rcMovieExcluded);
+                    (void)gfx.GetDrawSurface().RemoveExcludeRect(m_rcMovieExcluded);
                 m_rcMovieExcluded = rc;
-                (void)m_dsrfMain.AddExcludeRect(m_rcMovieExcluded);
+                (void)gfx.GetDrawSurface().AddExcludeRect(m_rcMovieExcluded);
             }
         }
-        if (m_dsrfMain.IsLayerInserted(&m_imlyrInterface))
-            m_DeleteLayer(&m_imlyrInterface, "m_dsrfMain.DeleteLayer(&m_imlyrInterface)");
+        if (gfx.GetDrawSurface().IsLayerInserted(&gfx.InterfaceLayer()))
+            Check(gfx.GetDrawSurface().DeleteLayer(&gfx.InterfaceLayer()) != FALSE,
+                  "m_dsrfMain.DeleteLayer(&m_imlyrInterface)");
         if (pPlayAsset->ShowsImage() && pDest != nullptr) {
             if (!m_imlyrPlayAsset.Contains(pDest))
                 m_imlyrPlayAsset.Insert(pDest, pPlayAsset->GetImagePoint());
-            SyncLayer(&m_imlyrPlayAsset, ulPLAYASSET_Z);
+            gfx.SyncLayer(&m_imlyrPlayAsset, EngineGraphicsCLASS::ulPLAYASSET_Z);
         }
         if (!bStill && !links.IsRestoring())
             pPlayAsset->SetStartPending(TRUE);
-        if (pDest == &m_pLetterBox->GetBitImageVP()) {
-            m_pLetterBox->SetCurrPlayAssetMedia(pMedia);
-            m_pLetterBox->SetMode(0);
+        if (pDest == &letterBox.GetBitImageVP()) {
+            letterBox.SetCurrPlayAssetMedia(pMedia);
+            letterBox.SetMode(0);
         }
-        if (pDest != nullptr && m_pLetterBox->GetMode() != 0)
-            m_pLetterBox->SetBlend(TRUE);
+        if (pDest != nullptr && letterBox.GetMode() != 0)
+            letterBox.SetBlend(TRUE);
     } else if (CaptionsWanted(links, *pRef)) {
         const StrCLASS scCaption = EngineAssetRefCLASS::GetCaptionText(*pRef);
         if (!scCaption.IsEmpty()) {
-            TextImageCLASS& timCaption = GetCaptionTextImage();
+            TextImageCLASS& timCaption = gfx.GetCaptionTextImage();
             timCaption.SetText(scCaption);
             timCaption.SetWidth(kulUnwrapped);
             RectCLASS rc = timCaption.GetRect();
             rc.Offset(PointCLASS(((kRcCaptionBand.Left() + kRcCaptionBand.Right()) - (rc.Left() + rc.Right())) / 2,
                                  ((kRcCaptionBand.Top() + kRcCaptionBand.Bottom()) - (rc.Top() + rc.Bottom())) / 2));
-            m_imlyrCaption.DeleteAll();
-            m_imlyrCaption.Insert(&timCaption, rc.GetUpperLeft());
-            SyncLayer(&m_imlyrCaption, ulCAPTION_Z);
+            gfx.CaptionLayer().DeleteAll();
+            gfx.CaptionLayer().Insert(&timCaption, rc.GetUpperLeft());
+            gfx.SyncLayer(&gfx.CaptionLayer(), EngineGraphicsCLASS::ulCAPTION_Z);
         }
     }
     if (bStill) {

@@ -326,5 +326,5 @@ private:
 
     // Last, so that they go first: they borrow the graphics.
     EngineIconRowsCLASS        m_IconRows{*this};
-    EnginePlayAssetScreenCLASS m_PlayAssets{*this, m_Context};
+    EnginePlayAssetScreenCLASS m_PlayAssets{*this};
 };

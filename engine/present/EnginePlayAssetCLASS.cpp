@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/kernel/EngineContextCLASS.h"
+#include "engine/present/EnginePlayAssetLinksCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/MessageBlocking.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -117,23 +118,12 @@ tContextUse<PlayAssetLinksCLASS> EnginePlayAssetCLASS::InstallLinks(EngineContex
     return context.States().Use<PlayAssetLinksCLASS>(pLinks);
 }
 
-PlayAssetLinksCLASS* EnginePlayAssetCLASS::GetInstalledLinks(const EngineContextCLASS& context)
+PlayAssetLinksCLASS& EnginePlayAssetCLASS::LinksOf(const EngineContextCLASS& context)
 {
-    return context.States().Find<PlayAssetLinksCLASS>();
-}
-
-PlayAssetLinksCLASS& EnginePlayAssetCLASS::Links() const
-{
-    PlayAssetLinksCLASS* pLinks = GetInstalledLinks(Context());
-    return pLinks != nullptr ? *pLinks : m_Links;
-}
-
-void EnginePlayAssetCLASS::EndHeadCredit(EngineContextCLASS& context, MessageListCLASS& list)
-{
-    if (PlayAssetLinksCLASS* pLinks = GetInstalledLinks(context))
-        pLinks->EndHeadCredit(list);
-    else
-        EnginePlayAssetLinksCLASS(context).EndHeadCredit(list);
+    if (PlayAssetLinksCLASS* pInstalled = context.States().Find<PlayAssetLinksCLASS>())
+        return *pInstalled;
+    // They ask the context afresh at each call: one serves all its play assets.
+    return context.States().Get<EnginePlayAssetLinksCLASS>();
 }
 
 EnginePlayAssetCLASS::EnginePlayAssetCLASS(EngineContextCLASS& context, EngineElementCLASS* pOwner,
@@ -144,8 +134,7 @@ EnginePlayAssetCLASS::EnginePlayAssetCLASS(EngineContextCLASS& context, EngineEl
       m_ulFormat(pAsset != nullptr ? pAsset->GetAssetFormat() : ULONG(AssetFormatCLASS::AForm_Unknown)),
       m_bSkippable(bSkippable),
       m_bLoop(bLoop),
-      m_ulToken(NextToken()),
-      m_Links(context)
+      m_ulToken(NextToken())
 {
     if (pOwner != nullptr) {
         m_lOwnerKind = pOwner->GetKind();

@@ -6,7 +6,7 @@
 #include "engine/kernel/EngineMediaPlayerCLASS.h"
 #include "engine/kernel/EngineScreenAreaCLASS.h"
 #include "engine/kernel/tContextUse.h"
-#include "engine/present/EnginePlayAssetLinksCLASS.h"
+#include "engine/present/PlayAssetLinksCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "lib/core/MilliSecCLASS.h"
 #include "lib/persist/tPersistentRef.h"
@@ -48,16 +48,18 @@ public:
     static constexpr ULONG ulNO_TIME = 0xFFFFFFFF;
 
     // Links that the context's play assets and graphics use in place of
-    // their own (tests), until the token goes; null: none.
+    // the context's own (tests), until the token goes; null: none.
     [[nodiscard]] static tContextUse<PlayAssetLinksCLASS> InstallLinks(EngineContextCLASS&  context,
                                                                        PlayAssetLinksCLASS* pLinks);
-    static PlayAssetLinksCLASS*                           GetInstalledLinks(const EngineContextCLASS& context);
-    // The links installed in its context, else the play asset's own over
-    // its context.
-    PlayAssetLinksCLASS& Links() const;
-    // A movie play asset starts: the head credit on screen goes, through
-    // the links installed in the context, else through the context.
-    static void EndHeadCredit(EngineContextCLASS& context, MessageListCLASS& list);
+    // The play assets' links of the context: those installed, else the
+    // context's own over it.
+    static PlayAssetLinksCLASS& LinksOf(const EngineContextCLASS& context);
+    PlayAssetLinksCLASS&        Links() const { return LinksOf(Context()); }
+    // A movie play asset starts: the head credit on screen goes.
+    static void EndHeadCredit(EngineContextCLASS& context, MessageListCLASS& list)
+    {
+        LinksOf(context).EndHeadCredit(list);
+    }
 
     EnginePlayAssetCLASS(EngineContextCLASS& context, EngineElementCLASS* pOwner, SLAssetRefCLASS* pAsset,
                          Boolean bLoop, Boolean bSkippable, const PointCLASS* pPosition);
@@ -189,7 +191,4 @@ private:
     PointCLASS                      m_ptImage;
     ULONG                           m_ulToken;  // names the play asset to its movie's call-back
     std::unique_ptr<KeepTimerCLASS> m_pKeepTimer;
-
-    // Asks the context afresh at each call; no state of its own.
-    mutable EnginePlayAssetLinksCLASS m_Links;
 };

@@ -7,8 +7,9 @@ class EngineContextCLASS;
 // The play assets' links over an engine context: the live elements, the
 // graphics and the preferences of the context while it has the running
 // application (neutral answers without one), the kernel host's answers,
-// and the application's queues and head credits. Asks afresh at each call. The graphics owns one over its context;
-// the context (borrowed) outlives it. Main thread only.
+// and the application's queues and head credits. Asks afresh at each call;
+// the context keeps one over itself (see EnginePlayAssetCLASS::LinksOf),
+// and outlives it. Main thread only.
 class EnginePlayAssetLinksCLASS final : public PlayAssetLinksCLASS {
 public:
     explicit EnginePlayAssetLinksCLASS(EngineContextCLASS& context) : m_Context(context) {}

@@ -5,7 +5,6 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
-#include "engine/present/EnginePlayAssetLinksCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "lib/core/AssertFailed.h"
@@ -62,18 +61,13 @@ void ShowOverWindowMovie(EngineGraphicsCLASS& gfx, Boolean bShow)
 
 }  // namespace
 
-EnginePlayAssetScreenCLASS::EnginePlayAssetScreenCLASS(EngineGraphicsCLASS& graphics, EngineContextCLASS& context)
-    : m_Graphics(graphics),
-      m_pOwnLinks(std::make_unique<EnginePlayAssetLinksCLASS>(context))
-{
-}
+EnginePlayAssetScreenCLASS::EnginePlayAssetScreenCLASS(EngineGraphicsCLASS& graphics) : m_Graphics(graphics) {}
 
 EnginePlayAssetScreenCLASS::~EnginePlayAssetScreenCLASS() = default;
 
 PlayAssetLinksCLASS& EnginePlayAssetScreenCLASS::Links()
 {
-    PlayAssetLinksCLASS* pInstalled = EnginePlayAssetCLASS::GetInstalledLinks(m_Graphics.Context());
-    return pInstalled != nullptr ? *pInstalled : *m_pOwnLinks;
+    return EnginePlayAssetCLASS::LinksOf(m_Graphics.Context());
 }
 
 void EnginePlayAssetScreenCLASS::Show(EnginePlayAssetCLASS* pPlayAsset, Boolean bStart)

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/present/PlayAssetLinksCLASS.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/core/RectCLASS.h"
 #include "lib/core/Types.h"
 #include "lib/display/ImageLayerCLASS.h"
 
-class EngineContextCLASS;
 class EngineGraphicsCLASS;
 class EnginePlayAssetCLASS;
 
@@ -20,14 +17,12 @@ class EnginePlayAssetCLASS;
 // life. Main thread only.
 class EnginePlayAssetScreenCLASS {
 public:
-    // The graphics' own links work over the context (borrowed).
-    EnginePlayAssetScreenCLASS(EngineGraphicsCLASS& graphics, EngineContextCLASS& context);
+    explicit EnginePlayAssetScreenCLASS(EngineGraphicsCLASS& graphics);
     EnginePlayAssetScreenCLASS(const EnginePlayAssetScreenCLASS&) = delete;
     EnginePlayAssetScreenCLASS& operator=(const EnginePlayAssetScreenCLASS&) = delete;
     ~EnginePlayAssetScreenCLASS();
 
-    // The play assets' installed links, else those over the graphics'
-    // context.
+    // The play assets' links of the graphics' context.
     PlayAssetLinksCLASS& Links();
     // The way the listener of the play assets' 3D sounds faces, kept from
     // one placing to the next.
@@ -40,10 +35,9 @@ public:
     void Show(EnginePlayAssetCLASS* pPlayAsset, Boolean bStart);
 
 private:
-    EngineGraphicsCLASS&                 m_Graphics;  // borrowed
-    std::unique_ptr<PlayAssetLinksCLASS> m_pOwnLinks;
-    PointCLASS                           m_ptSoundFacing;
-    ImageLayerCLASS                      m_imlyrPlayAsset;
+    EngineGraphicsCLASS& m_Graphics;  // borrowed
+    PointCLASS           m_ptSoundFacing;
+    ImageLayerCLASS      m_imlyrPlayAsset;
     // The rectangle of a movie drawn straight into the window, kept out of
     // the frame pass while it plays; empty for none.
     RectCLASS m_rcMovieExcluded;

@@ -15,6 +15,7 @@
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
+#include "engine/present/EnginePlayAssetLinksCLASS.h"
 #include "engine/present/EnginePresentationServicesCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "host/Host.h"

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -300,6 +301,36 @@ double ClockCost()
     return least;
 }
 
+// Copies the rectangles' pixels, rows rowPixels apart in both, with a plain
+// memory copy: the least a display with pixels of its own can do to take
+// them.
+void CopyRects(const std::uint32_t* from, std::uint32_t* to, std::size_t rowPixels, const std::vector<host::RECT>& rects)
+{
+    if (from == nullptr)
+        return;
+    for (const host::RECT& rect : rects) {
+        const auto width = static_cast<std::size_t>(rect.right - rect.left);
+        for (LONG y = rect.top; y < rect.bottom; ++y) {
+            const std::size_t at = (static_cast<std::size_t>(y) * rowPixels) + static_cast<std::size_t>(rect.left);
+            std::memcpy(to + at, from + at, width * sizeof(std::uint32_t));
+        }
+    }
+}
+
+// True when the copy holds the frame's colours inside the rectangles (the
+// frame's top bytes are opaque, the copy's are the window's own).
+bool HoldsRects(const std::vector<std::uint32_t>& copied, const host::Frame& frame, const std::vector<host::RECT>& rects)
+{
+    for (const host::RECT& rect : rects)
+        for (LONG y = rect.top; y < rect.bottom; ++y)
+            for (LONG x = rect.left; x < rect.right; ++x) {
+                const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width)) + static_cast<std::size_t>(x);
+                if (((copied[at] ^ frame.pixels[at]) & 0x00FFFFFFu) != 0)
+                    return false;
+            }
+    return true;
+}
+
 // The frame pass of the typical scene with and without showing its result:
 // each frame a new picture arrives in the letterbox (untimed), the pass runs
 // (timed as the pass alone) and the window's changes are then presented to
@@ -307,9 +338,12 @@ double ClockCost()
 // keeps nothing, as the program's headless display; with 1 it takes the
 // changed pixels into a picture of its own, as a screen's texture would.
 // The ratio is the pass and the present over the pass alone, in the
-// thread's CPU time. Checked once:
-// the rectangles handed are the letterbox's, the only part that changed,
-// and a kept picture is the window's pixels.
+// thread's CPU time. A display with pixels of its own cannot take the
+// changes for less than one plain copy of them, so with 1 that copy is
+// timed too (after the present, from the same pixels) and the present is
+// printed against it. Checked once: the rectangles handed are the
+// letterbox's, the only part that changed, a kept picture is the window's
+// pixels, and the plain copy holds them.
 void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
 {
     Scene scene(false);
@@ -324,10 +358,14 @@ void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
     const bool keep = state.range(0) != 0;
     display->KeepFrames(keep);
     windowing.PresentChanged();
-    const double clock = ClockCost();
-    double       passSeconds = 0;
-    double       presentSeconds = 0;
-    std::size_t  n = 0;
+    const double               clock = ClockCost();
+    const auto                 hwnd = static_cast<host::HWND>(scene.stage.wnd.GetHWND());
+    const std::size_t          rowPixels = 640;  // the window's surface: checked below
+    std::vector<std::uint32_t> copied(rowPixels * 480);
+    double                     passSeconds = 0;
+    double                     presentSeconds = 0;
+    double                     copySeconds = 0;
+    std::size_t                n = 0;
     for (auto _ : state) {
         scene.ShowMovieFrame(++n);
         const double start = CpuSeconds();
@@ -340,8 +378,12 @@ void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
         passSeconds += pass;
         presentSeconds += present;
         state.SetIterationTime(pass + present);
+        if (keep) {
+            const double copyStart = CpuSeconds();
+            CopyRects(display->LastPixelsRead(hwnd), copied.data(), rowPixels, display->LastChanges(hwnd));
+            copySeconds += std::max(CpuSeconds() - copyStart - clock, 0.0);
+        }
     }
-    const auto                     hwnd = static_cast<host::HWND>(scene.stage.wnd.GetHWND());
     const std::vector<host::RECT>& handed = display->LastChanges(hwnd);
     const RectCLASS                rcLetterBox = EngineLetterBoxCLASS::rcLETTERBOX;
     const bool                     letterBoxOnly = handed.size() == 1 && handed[0].left == rcLetterBox.Left() &&
@@ -349,7 +391,8 @@ void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
                                handed[0].bottom == rcLetterBox.Bottom();
     host::Frame taken;
     const bool  keptRight = !keep || (display->LastFrame(hwnd) != nullptr && host::raster::GetGdi().ShownFrame(hwnd, taken) &&
-                                     taken.pixels == display->LastFrame(hwnd)->pixels);
+                                     taken.pixels == display->LastFrame(hwnd)->pixels && taken.width == static_cast<int>(rowPixels) &&
+                                     HoldsRects(copied, taken, handed));
     display->KeepFrames(true);
     if (!letterBoxOnly || !keptRight) {
         state.SkipWithError("the present is not what the pass drew");
@@ -360,6 +403,10 @@ void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
         state.counters["pass_us"] = passSeconds * 1e6 / frames;
         state.counters["present_us"] = presentSeconds * 1e6 / frames;
         state.counters["ratio"] = (passSeconds + presentSeconds) / passSeconds;
+        if (copySeconds > 0) {
+            state.counters["copy_us"] = copySeconds * 1e6 / frames;
+            state.counters["present_per_copy"] = presentSeconds / copySeconds;
+        }
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -403,59 +403,6 @@ __attribute__((target("avx2"))) inline void Rgb24To32Wide(const std::uint8_t* in
          out + static_cast<std::ptrdiff_t>(count - 8) * 4, direct, alpha);
 }
 
-bool HasPermute()
-{
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx512vbmi") != 0 && __builtin_cpu_supports("avx512bw") != 0;
-    }();
-    return has;
-}
-
-// The byte permutation that takes sixteen 24-bit pixels to sixteen 32-bit
-// ones of the target's layout: the colour bytes it writes, and the opaque
-// alpha kept in the others.
-struct Permute {
-    __m512i   index;
-    __m512i   alpha;
-    __mmask64 colours;
-};
-
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) Permute PermuteOf(const Target& target)
-{
-    alignas(64) std::array<std::uint8_t, 64> index{};
-    alignas(64) std::array<std::uint8_t, 64> alpha{};
-    __mmask64                                colours = 0;
-    for (std::size_t i = 0; i < 16; ++i) {
-        for (std::size_t c = 0; c < 3; ++c) {
-            index[4 * i + target.place[c]] = static_cast<std::uint8_t>(3 * i + c);
-            colours |= std::uint64_t{1} << (4 * i + target.place[c]);
-        }
-        alpha[4 * i + target.place[3]] = 0xFF;
-    }
-    return Permute{_mm512_load_si512(index.data()), _mm512_load_si512(alpha.data()), colours};
-}
-
-// 24-bit pixels to 32-bit ones, sixteen at a time, the last few by masked
-// loads and stores that touch nothing outside the run.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Rgb24To32Permuted(const std::uint8_t* in, std::uint8_t* out,
-                                                                              std::int32_t count, const Permute& permute)
-{
-    constexpr __mmask64 kSixteenIn = (std::uint64_t{1} << 48) - 1;
-    std::int32_t        x = 0;
-    for (; x + 16 <= count; x += 16, in += 48, out += 64) {
-        const __m512i pixels = _mm512_maskz_loadu_epi8(kSixteenIn, in);
-        _mm512_storeu_si512(out, _mm512_mask_permutexvar_epi8(permute.alpha, permute.colours, permute.index, pixels));
-    }
-    if (x < count) {
-        const auto      left = static_cast<std::uint32_t>(count - x);  // 1 to 15
-        const __mmask64 inMask = (std::uint64_t{1} << (3 * left)) - 1;
-        const __mmask64 outMask = (std::uint64_t{1} << (4 * left)) - 1;
-        const __m512i   pixels = _mm512_maskz_loadu_epi8(inMask, in);
-        _mm512_mask_storeu_epi8(out, outMask, _mm512_mask_permutexvar_epi8(permute.alpha, permute.colours, permute.index, pixels));
-    }
-}
-
 // 24-bit pixels to 32-bit ones, sixteen at a time, the last sixteen
 // overlapping those before; answers how many it did (all, or none of fewer
 // than sixteen).
@@ -528,9 +475,7 @@ bool ConvertSpans(const std::uint8_t* plane, std::ptrdiff_t stride, raster::Pixe
     for (std::size_t i = 0; i < 4; ++i)
         opaque[4 * i + target.place[3]] = 0xFF;
     const __m128i   alpha = _mm_load_si128(reinterpret_cast<const __m128i*>(opaque.data()));
-    const bool      permuted = S == Source::Rgb24 && shuffled && HasPermute();
-    const Permute   permute = permuted ? PermuteOf(target) : Permute{};
-    const bool      wide = S == Source::Rgb24 && shuffled && !permuted && HasWide();
+    const bool      wide = S == Source::Rgb24 && shuffled && HasWide();
     const Shuffle24 shuffle24{shuffle, S == Source::Rgb24 && shuffled ? ShuffleOf(target, 3, 3, 4) : shuffle, alpha};
 #endif
     return walk([&](std::int32_t y, std::int32_t left, std::int32_t right) {
@@ -541,10 +486,7 @@ bool ConvertSpans(const std::uint8_t* plane, std::ptrdiff_t stride, raster::Pixe
         std::uint8_t*       to = row + static_cast<std::ptrdiff_t>(area.left + left) * outBytes;
         std::int32_t        count = right - left;
 #if defined(SKYLOOM_FRAME_SSSE3)
-        if (permuted) {
-            Rgb24To32Permuted(in, to, count, permute);
-            count = 0;
-        } else if (S == Source::Rgb24 && shuffled && count >= 6 && (count <= 12 || wide)) {
+        if (S == Source::Rgb24 && shuffled && count >= 6 && (count <= 12 || wide)) {
             if (count <= 12)
                 Rgb24To32Short(in, to, count, shuffle24);
             else
@@ -736,8 +678,7 @@ bool ConvertRunLengthChanges(const AVFrame& frame, raster::PixelMap& out, const 
         frame.data[0] == nullptr)
         return false;
 #if defined(SKYLOOM_FRAME_SSSE3)
-    if (frame.format == AV_PIX_FMT_RGB24 && depth == 24 && target.kind == Target::Bits32 && HasShuffle() && HasWide() &&
-        !HasPermute())
+    if (frame.format == AV_PIX_FMT_RGB24 && depth == 24 && target.kind == Target::Bits32 && HasShuffle() && HasWide())
         return ConvertRunLength24Wide(frame, out, area, target, packet, size);
 #endif
     const auto plane = frame.data[0];

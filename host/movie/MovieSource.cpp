@@ -5,8 +5,11 @@
 #include <limits>
 #include <mutex>
 
+#include <fcntl.h>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -23,6 +26,111 @@ namespace host::movie {
 const SourceWork& WorkDone() { return detail::Work(); }
 
 namespace detail {
+
+HeldFile::~HeldFile()
+{
+    if (io != nullptr) {
+        av_freep(&io->buffer);  // the library may have replaced the one it was given
+        avio_context_free(&io);
+    }
+    if (file >= 0) {
+        ::close(file);
+    }
+}
+
+namespace {
+
+// The largest local file a demuxer holds whole.
+constexpr std::int64_t kHeldFileBytes = 1 << 20;
+
+int ReadHeld(void* opaque, std::uint8_t* buffer, int size)
+{
+    auto&         held = *static_cast<HeldFile*>(opaque);
+    const ssize_t got = ::pread(held.file, buffer, static_cast<std::size_t>(std::max(size, 0)), held.at);
+    if (got > 0) {
+        held.at += got;
+        return static_cast<int>(got);
+    }
+    // At the end the library keeps what its buffer holds, so that a seek back
+    // reads nothing again.
+    return got == 0 ? AVERROR_EOF : AVERROR(EIO);
+}
+
+std::int64_t SeekHeld(void* opaque, std::int64_t offset, int whence)
+{
+    auto& held = *static_cast<HeldFile*>(opaque);
+    if ((whence & AVSEEK_SIZE) != 0) {
+        return held.size;
+    }
+    switch (whence & ~AVSEEK_FORCE) {
+    case SEEK_SET: break;
+    case SEEK_CUR: offset += held.at; break;
+    case SEEK_END: offset += held.size; break;
+    default: return AVERROR(EINVAL);
+    }
+    if (offset < 0) {
+        return AVERROR(EINVAL);
+    }
+    held.at = offset;
+    return offset;
+}
+
+// The size and modification time of the held file on disk; false when
+// they cannot be read.
+bool StatHeld(const HeldFile& held, std::int64_t& size, std::int64_t& modified)
+{
+    struct stat info {};
+    if (::fstat(held.file, &info) != 0) {
+        return false;
+    }
+    size = static_cast<std::int64_t>(info.st_size);
+    modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return true;
+}
+
+// The local file at path when it is small enough to hold, with a buffer of
+// its size for the library to read it through; null otherwise, and the
+// library opens the file itself.
+std::unique_ptr<HeldFile> HoldFile(const std::string& path)
+{
+    auto held = std::make_unique<HeldFile>();
+    held->file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (held->file < 0 || !StatHeld(*held, held->size, held->modified) || held->size <= 0 ||
+        held->size > kHeldFileBytes) {
+        return nullptr;
+    }
+    const int buffered = static_cast<int>(held->size);
+    auto*     buffer = static_cast<unsigned char*>(av_malloc(static_cast<std::size_t>(buffered)));
+    if (buffer == nullptr) {
+        return nullptr;
+    }
+    held->io = avio_alloc_context(buffer, buffered, 0, held.get(), &ReadHeld, nullptr, &SeekHeld);
+    if (held->io == nullptr) {
+        av_free(buffer);
+        return nullptr;
+    }
+    return held;
+}
+
+}  // namespace
+
+void ReadAgainIfChanged(Demuxer& demuxer)
+{
+    HeldFile* held = demuxer.held.get();
+    if (held == nullptr || demuxer.ctx == nullptr) {
+        return;
+    }
+    std::int64_t size = 0;
+    std::int64_t modified = 0;
+    if (StatHeld(*held, size, modified) && size == held->size && modified == held->modified) {
+        return;
+    }
+    // A seek far past the file empties the buffer; the demuxer's next seek
+    // then reads the file as it is now.
+    held->size = size;
+    held->modified = modified;
+    avio_seek(held->io, std::numeric_limits<std::int64_t>::max() / 2, SEEK_SET);
+}
 
 int OpenDemuxer(const Opener& opener, Demuxer& demuxer, bool wholeEdits)
 {
@@ -45,6 +153,13 @@ int OpenDemuxer(const Opener& opener, Demuxer& demuxer, bool wholeEdits)
     ctx->interrupt_callback.callback = &Deadline::Check;
     ctx->interrupt_callback.opaque = demuxer.deadline.get();
     demuxer.deadline->Arm(opener.stream ? opener.timeoutMs : 0);
+    constexpr std::string_view kFile = "file:";
+    if (!opener.stream && opener.location.starts_with(kFile)) {
+        demuxer.held = HoldFile(opener.location.substr(kFile.size()));
+        if (demuxer.held) {
+            ctx->pb = demuxer.held->io;
+        }
+    }
     raw = options.release();
     int result = avformat_open_input(&ctx, opener.location.c_str(), nullptr, &raw);
     options.reset(raw);

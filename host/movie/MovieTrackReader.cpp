@@ -176,6 +176,7 @@ int DecodeNext(TrackReader& reader, std::uint32_t timeoutMs)
 
 void SeekReader(TrackReader& reader, std::int64_t streamTs)
 {
+    ReadAgainIfChanged(reader.demuxer);
     av_seek_frame(reader.demuxer.ctx.get(), reader.stream, streamTs, AVSEEK_FLAG_BACKWARD);
     if (reader.codec) {
         avcodec_flush_buffers(reader.codec.get());

@@ -80,11 +80,29 @@ struct Opener {
     std::uint32_t timeoutMs = 0;
 };
 
-// A demuxer with its interrupt deadline, which must stay at a fixed address.
-// The deadline is declared first so that it outlives the context, whose
-// closing may still ask it.
+// A small local file read through a buffer that holds all of it, so that a
+// movie that loops or seeks back reads its file once rather than again and
+// again. The demuxer reads and seeks it; it must stay at a fixed address.
+struct HeldFile {
+    int          file = -1;
+    std::int64_t size = 0;
+    std::int64_t modified = 0;  // the file's modification time, in nanoseconds
+    std::int64_t at = 0;        // where the next read starts
+    AVIOContext* io = nullptr;
+
+    HeldFile() = default;
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    ~HeldFile();
+};
+
+// A demuxer with its interrupt deadline and, for a small local file, the
+// file it reads, which must stay at fixed addresses. Both are declared
+// before the context so that they outlive it: its closing may still ask
+// them.
 struct Demuxer {
     std::unique_ptr<Deadline> deadline = std::make_unique<Deadline>();
+    std::unique_ptr<HeldFile> held;  // none when the library reads the file itself
     FormatPtr                 ctx;
 };
 
@@ -297,6 +315,10 @@ struct TrackReader {
     ~TrackReader() { av_channel_layout_uninit(&inLayout); }
 };
 
+// Empties the demuxer's buffer when its held file has changed on disk since
+// it was read, so that what it reads after its next seek is the file as it
+// is now, as for a demuxer that reads the file itself.
+void ReadAgainIfChanged(Demuxer& demuxer);
 // Opens the movie's demuxer and reads the container's header; nothing is
 // decoded. With wholeEdits, a track's samples are not cut at the end of its
 // edit: a text track's last sample, empty and of no duration, starts where

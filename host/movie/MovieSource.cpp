@@ -1,6 +1,7 @@
 #include "host/movie/MovieSource.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <limits>
 #include <mutex>
@@ -45,8 +46,11 @@ constexpr std::int64_t kHeldFileBytes = 1 << 20;
 
 int ReadHeld(void* opaque, std::uint8_t* buffer, int size)
 {
-    auto&         held = *static_cast<HeldFile*>(opaque);
-    const ssize_t got = ::pread(held.file, buffer, static_cast<std::size_t>(std::max(size, 0)), held.at);
+    auto&   held = *static_cast<HeldFile*>(opaque);
+    ssize_t got = 0;
+    do {  // a signal that interrupts the read is not an error of the file
+        got = ::pread(held.file, buffer, static_cast<std::size_t>(std::max(size, 0)), held.at);
+    } while (got < 0 && errno == EINTR);
     if (got > 0) {
         held.at += got;
         return static_cast<int>(got);

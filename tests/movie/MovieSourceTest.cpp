@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "host/movie/MovieErrors.h"
 #include "tests/support/MovieFixtures.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -499,6 +501,25 @@ TEST(MovieSourceTest, TruncatedMovieOpensAndFailsCleanlyPastItsEnd)
     std::size_t               frames = 0;
     EXPECT_EQ(source->ReadSound(1, {22050, 1}, 1000000, samples, frames), err::kCorrupt);
     EXPECT_EQ(frames, 0u);
+}
+
+// A small movie's file is read once and kept; when the file changes on
+// disk, the next seek reads it as it is now.
+TEST(MovieSourceTest, ASmallMovieCutShortWhileOpenIsReadAsItIsAfterASeek)
+{
+    const testsupport::TempDir dir;
+    const auto                 copy = dir.Path() / "frames10.mov";
+    std::filesystem::copy_file(MovieFixture("frames10.mov"), copy);
+    std::int32_t code = -1;
+    const auto   source = MovieSource::OpenFile(copy, code);
+    ASSERT_TRUE(source);
+    PixelMap out;
+    ASSERT_TRUE(out.Create(64, 48, PixelFormat::BGRA_32));
+    ASSERT_EQ(source->DrawFrame(0, 5940, out), err::kNone);
+    ASSERT_EQ(source->DrawFrame(0, 0, out), err::kNone);  // a seek back, from what was read
+    std::filesystem::resize_file(copy, std::filesystem::file_size(copy) / 2);
+    EXPECT_EQ(source->DrawFrame(0, 0, out), err::kNone);
+    EXPECT_EQ(source->DrawFrame(0, 5940, out), err::kCorrupt);
 }
 
 }  // namespace

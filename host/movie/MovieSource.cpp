@@ -43,13 +43,18 @@ namespace {
 
 // The largest local file a demuxer holds whole.
 constexpr std::int64_t kHeldFileBytes = 1 << 20;
+// The most read at once, as the library's own file reader does: the buffer
+// fills as the movie is read, so that opening a movie reads no more of it
+// than before. The buffer has this much room past the file's end, which
+// keeps the library appending to it rather than starting it over.
+constexpr int kHeldReadBytes = 32 * 1024;
 
 int ReadHeld(void* opaque, std::uint8_t* buffer, int size)
 {
     auto&   held = *static_cast<HeldFile*>(opaque);
     ssize_t got = 0;
     do {  // a signal that interrupts the read is not an error of the file
-        got = ::pread(held.file, buffer, static_cast<std::size_t>(std::max(size, 0)), held.at);
+        got = ::pread(held.file, buffer, static_cast<std::size_t>(std::clamp(size, 0, kHeldReadBytes)), held.at);
     } while (got < 0 && errno == EINTR);
     if (got > 0) {
         held.at += got;
@@ -103,7 +108,7 @@ std::unique_ptr<HeldFile> HoldFile(const std::string& path)
         held->size > kHeldFileBytes) {
         return nullptr;
     }
-    const int buffered = static_cast<int>(held->size);
+    const int buffered = static_cast<int>(held->size) + kHeldReadBytes;
     auto*     buffer = static_cast<unsigned char*>(av_malloc(static_cast<std::size_t>(buffered)));
     if (buffer == nullptr) {
         return nullptr;

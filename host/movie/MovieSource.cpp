@@ -97,9 +97,9 @@ bool StatHeld(const HeldFile& held, std::int64_t& size, std::int64_t& modified)
     return true;
 }
 
-// The local file at path when it is small enough to hold, with a buffer of
-// its size for the library to read it through; null otherwise, and the
-// library opens the file itself.
+// The local file at path when it is small enough to hold, with a buffer
+// that has room for all of it for the library to read it through; null
+// otherwise, and the library opens the file itself.
 std::unique_ptr<HeldFile> HoldFile(const std::string& path)
 {
     auto held = std::make_unique<HeldFile>();
@@ -134,11 +134,11 @@ void ReadAgainIfChanged(Demuxer& demuxer)
     if (StatHeld(*held, size, modified) && size == held->size && modified == held->modified) {
         return;
     }
-    // A seek far past the file empties the buffer; the demuxer's next seek
-    // then reads the file as it is now.
+    // Emptied, the buffer is filled again by the demuxer's next seek from
+    // the file as it is now.
     held->size = size;
     held->modified = modified;
-    avio_seek(held->io, std::numeric_limits<std::int64_t>::max() / 2, SEEK_SET);
+    avio_flush(held->io);
 }
 
 int OpenDemuxer(const Opener& opener, Demuxer& demuxer, bool wholeEdits)

@@ -26,7 +26,9 @@ bool qfOpenWindowBackends(WindowBackendsCLASS& backends, std::string& error)
     }
     backends.pDisplay = host::sdl::OpenDisplay();
     if (!backends.pDisplay) {
-        error = "no display to open a window on (try --headless)";
+        const std::string& why = host::sdl::SdlLoadError();
+        error = why.empty() ? "no display to open a window on (try --headless)"
+                            : "no window can be opened: " + why + " (try --headless)";
         return false;
     }
     // A window nobody sees would leave the run waiting on nobody.

@@ -1,20 +1,22 @@
 #include "host/sdl/SdlAudioSink.h"
 
-#include <SDL.h>
+#include "host/sdl/SdlLibrary.h"
 
 namespace host {
+
+using sdl::Sdl;
 
 SdlAudioSink::SdlAudioSink(Key, std::uint32_t device, AudioFormat format) : m_device(device), m_format(format) {}
 
 SdlAudioSink::~SdlAudioSink()
 {
-    SDL_CloseAudioDevice(m_device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl().CloseAudioDevice(m_device);
+    Sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::unique_ptr<SdlAudioSink> SdlAudioSink::Open(AudioFormat wanted)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (sdl::LoadSdl() == nullptr || Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return nullptr;
     }
     SDL_AudioSpec want{};
@@ -24,12 +26,12 @@ std::unique_ptr<SdlAudioSink> SdlAudioSink::Open(AudioFormat wanted)
     want.samples = 1024;
     want.callback = nullptr;  // pushed with SDL_QueueAudio
     SDL_AudioSpec           have{};
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    const SDL_AudioDeviceID device = Sdl().OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    SDL_PauseAudioDevice(device, 0);
+    Sdl().PauseAudioDevice(device, 0);
     return std::make_unique<SdlAudioSink>(Key{}, device, wanted);
 }
 
@@ -38,14 +40,14 @@ bool SdlAudioSink::Queue(std::span<const std::int16_t> samples)
     if (samples.size() % static_cast<std::size_t>(m_format.channels) != 0) {
         return false;
     }
-    return SDL_QueueAudio(m_device, samples.data(), static_cast<Uint32>(samples.size_bytes())) == 0;
+    return Sdl().QueueAudio(m_device, samples.data(), static_cast<Uint32>(samples.size_bytes())) == 0;
 }
 
 std::size_t SdlAudioSink::QueuedFrames()
 {
-    return SDL_GetQueuedAudioSize(m_device) / (sizeof(std::int16_t) * static_cast<std::size_t>(m_format.channels));
+    return Sdl().GetQueuedAudioSize(m_device) / (sizeof(std::int16_t) * static_cast<std::size_t>(m_format.channels));
 }
 
-void SdlAudioSink::Clear() { SDL_ClearQueuedAudio(m_device); }
+void SdlAudioSink::Clear() { Sdl().ClearQueuedAudio(m_device); }
 
 }  // namespace host

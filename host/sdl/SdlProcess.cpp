@@ -9,7 +9,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
-#include <SDL.h>
+#include "host/sdl/SdlLibrary.h"
 
 namespace host::sdl {
 
@@ -107,7 +107,8 @@ private:
 
 std::string VideoDriverName()
 {
-    const char* name = SDL_GetCurrentVideoDriver();
+    const SdlLibrary* sdl = LoadedSdl();
+    const char*       name = sdl != nullptr ? sdl->GetCurrentVideoDriver() : nullptr;
     return name != nullptr ? name : "";
 }
 

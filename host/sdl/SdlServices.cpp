@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-
 #include "host/Host.h"
 #include "host/ZenityChooser.h"
+#include "host/sdl/SdlLibrary.h"
 
 namespace host::sdl {
 
@@ -137,9 +136,9 @@ public:
         }
         for (auto& [handle, cursor] : m_cursors) {
             (void)handle;
-            SDL_FreeCursor(cursor);
+            Sdl().FreeCursor(cursor);
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
     bool HasScreen() const override { return true; }
@@ -164,15 +163,15 @@ public:
         const int    w = std::max(1, state.rect.right - state.rect.left);
         const int    h = std::max(1, state.rect.bottom - state.rect.top);
         NativeWindow native;
-        native.window = SDL_CreateWindow(state.title.c_str(), state.rect.left, state.rect.top, w, h,
-                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        native.window = Sdl().CreateWindow(state.title.c_str(), state.rect.left, state.rect.top, w, h,
+                                           SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
         if (native.window == nullptr)
             return;
-        native.renderer = SDL_CreateRenderer(native.window, -1, 0);
+        native.renderer = Sdl().CreateRenderer(native.window, -1, 0);
         if (native.renderer == nullptr)
-            native.renderer = SDL_CreateRenderer(native.window, -1, SDL_RENDERER_SOFTWARE);
+            native.renderer = Sdl().CreateRenderer(native.window, -1, SDL_RENDERER_SOFTWARE);
         if (native.renderer != nullptr)
-            SDL_RenderSetLogicalSize(native.renderer, w, h);
+            Sdl().RenderSetLogicalSize(native.renderer, w, h);
         native.logicalW = w;
         native.logicalH = h;
         m_windows[hwnd] = native;
@@ -186,7 +185,7 @@ public:
             return;
         NativeWindow& native = it->second;
         SDL_Window*   window = native.window;
-        SDL_SetWindowTitle(window, state.title.c_str());
+        Sdl().SetWindowTitle(window, state.title.c_str());
         const int w = std::max(1, state.rect.right - state.rect.left);
         const int h = std::max(1, state.rect.bottom - state.rect.top);
         // The window's size in the program is its logical size; the real
@@ -197,30 +196,30 @@ public:
             native.logicalW = w;
             native.logicalH = h;
             if (native.renderer != nullptr)
-                SDL_RenderSetLogicalSize(native.renderer, w, h);
+                Sdl().RenderSetLogicalSize(native.renderer, w, h);
             if (!native.fullScreen && !state.maximized && !state.minimized)
-                SDL_SetWindowSize(window, w, h);
+                Sdl().SetWindowSize(window, w, h);
         }
         if (!native.fullScreen && !state.maximized && !state.minimized) {
             int x = 0;
             int y = 0;
-            SDL_GetWindowPosition(window, &x, &y);
+            Sdl().GetWindowPosition(window, &x, &y);
             if (x != state.rect.left || y != state.rect.top)
-                SDL_SetWindowPosition(window, state.rect.left, state.rect.top);
+                Sdl().SetWindowPosition(window, state.rect.left, state.rect.top);
         }
-        const Uint32 flags = SDL_GetWindowFlags(window);
+        const Uint32 flags = Sdl().GetWindowFlags(window);
         if (!state.visible) {
-            SDL_HideWindow(window);
+            Sdl().HideWindow(window);
             return;
         }
         if (!(flags & SDL_WINDOW_SHOWN))
-            SDL_ShowWindow(window);
+            Sdl().ShowWindow(window);
         if (state.minimized && !(flags & SDL_WINDOW_MINIMIZED))
-            SDL_MinimizeWindow(window);
+            Sdl().MinimizeWindow(window);
         else if (state.maximized && !(flags & SDL_WINDOW_MAXIMIZED))
-            SDL_MaximizeWindow(window);
+            Sdl().MaximizeWindow(window);
         else if (!state.minimized && !state.maximized && (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
-            SDL_RestoreWindow(window);
+            Sdl().RestoreWindow(window);
     }
 
     void DestroyNative(HWND hwnd) override
@@ -235,41 +234,41 @@ public:
     void RaiseNative(HWND hwnd) override
     {
         if (SDL_Window* w = WindowOf(hwnd))
-            SDL_RaiseWindow(w);
+            Sdl().RaiseWindow(w);
     }
 
     void FlashNative(HWND hwnd) override
     {
         if (SDL_Window* w = WindowOf(hwnd))
-            SDL_FlashWindow(w, SDL_FLASH_BRIEFLY);
+            Sdl().FlashWindow(w, SDL_FLASH_BRIEFLY);
     }
 
     void Pump(Windowing& windowing) override
     {
-        const SDL_Keymod mods = SDL_GetModState();
+        const SDL_Keymod mods = Sdl().GetModState();
         windowing.InputLockState((mods & KMOD_CAPS) != 0, (mods & KMOD_NUM) != 0, (mods & KMOD_SCROLL) != 0);
         SDL_Event event;
-        while (SDL_PollEvent(&event) != 0)
+        while (Sdl().PollEvent(&event) != 0)
             Translate(windowing, event);
     }
 
     void WaitForEvent(std::uint32_t maxMs) override
     {
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(maxMs));
+        Sdl().WaitEventTimeout(nullptr, static_cast<int>(maxMs));
     }
 
     void SetCursorShape(HCURSOR handle, const CursorShape* shape) override
     {
         if (handle == 0 || shape == nullptr) {
             m_noCursor = true;
-            SDL_ShowCursor(SDL_DISABLE);
+            Sdl().ShowCursor(SDL_DISABLE);
             return;
         }
         SDL_Cursor* cursor = CursorFor(handle, *shape);
         if (cursor != nullptr)
-            SDL_SetCursor(cursor);
+            Sdl().SetCursor(cursor);
         m_noCursor = false;
-        SDL_ShowCursor(m_shown ? SDL_ENABLE : SDL_DISABLE);
+        Sdl().ShowCursor(m_shown ? SDL_ENABLE : SDL_DISABLE);
     }
 
     void ForgetCursor(HCURSOR handle) override
@@ -277,16 +276,16 @@ public:
         auto it = m_cursors.find(handle);
         if (it == m_cursors.end())
             return;
-        if (SDL_GetCursor() == it->second)
-            SDL_SetCursor(SDL_GetDefaultCursor());
-        SDL_FreeCursor(it->second);
+        if (Sdl().GetCursor() == it->second)
+            Sdl().SetCursor(Sdl().GetDefaultCursor());
+        Sdl().FreeCursor(it->second);
         m_cursors.erase(it);
     }
 
     void ShowCursor(bool shown) override
     {
         m_shown = shown;
-        SDL_ShowCursor(shown && !m_noCursor ? SDL_ENABLE : SDL_DISABLE);
+        Sdl().ShowCursor(shown && !m_noCursor ? SDL_ENABLE : SDL_DISABLE);
     }
 
     void WarpCursor(HWND hwnd, int clientX, int clientY) override
@@ -297,14 +296,14 @@ public:
         int x = clientX;
         int y = clientY;
         if (it->second.renderer != nullptr)
-            SDL_RenderLogicalToWindow(it->second.renderer, static_cast<float>(clientX), static_cast<float>(clientY),
-                                      &x, &y);
-        SDL_WarpMouseInWindow(it->second.window, x, y);
+            Sdl().RenderLogicalToWindow(it->second.renderer, static_cast<float>(clientX), static_cast<float>(clientY),
+                                        &x, &y);
+        Sdl().WarpMouseInWindow(it->second.window, x, y);
     }
 
     void SetCapture(bool captured) override
     {
-        SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE);
+        Sdl().CaptureMouse(captured ? SDL_TRUE : SDL_FALSE);
     }
 
     void ClipCursor(HWND hwnd, const RECT* clientRect) override
@@ -313,7 +312,7 @@ public:
         if (it == m_windows.end())
             return;
         if (clientRect == nullptr) {
-            SDL_SetWindowMouseRect(it->second.window, nullptr);
+            Sdl().SetWindowMouseRect(it->second.window, nullptr);
             return;
         }
         int l = clientRect->left;
@@ -321,11 +320,11 @@ public:
         int r = clientRect->right;
         int b = clientRect->bottom;
         if (it->second.renderer != nullptr) {
-            SDL_RenderLogicalToWindow(it->second.renderer, static_cast<float>(l), static_cast<float>(t), &l, &t);
-            SDL_RenderLogicalToWindow(it->second.renderer, static_cast<float>(r), static_cast<float>(b), &r, &b);
+            Sdl().RenderLogicalToWindow(it->second.renderer, static_cast<float>(l), static_cast<float>(t), &l, &t);
+            Sdl().RenderLogicalToWindow(it->second.renderer, static_cast<float>(r), static_cast<float>(b), &r, &b);
         }
         SDL_Rect rect{l, t, std::max(1, r - l), std::max(1, b - t)};
-        SDL_SetWindowMouseRect(it->second.window, &rect);
+        Sdl().SetWindowMouseRect(it->second.window, &rect);
     }
 
     void Present(HWND hwnd, const Frame& frame) override
@@ -333,7 +332,7 @@ public:
         NativeWindow* native = TextureOf(hwnd, frame.width, frame.height);
         if (native == nullptr)
             return;
-        SDL_UpdateTexture(native->texture, nullptr, frame.pixels.data(), frame.width * 4);
+        Sdl().UpdateTexture(native->texture, nullptr, frame.pixels.data(), frame.width * 4);
         native->shown = true;
         Show(*native);
     }
@@ -359,12 +358,12 @@ public:
             const SDL_Rect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
             if (pixels != nullptr) {
                 const std::uint32_t* first = pixels + (static_cast<std::size_t>(rect.top) * rowPixels) + static_cast<std::size_t>(rect.left);
-                SDL_UpdateTexture(native->texture, &area, first, static_cast<int>(rowPixels * 4));
+                Sdl().UpdateTexture(native->texture, &area, first, static_cast<int>(rowPixels * 4));
                 continue;
             }
             m_converted.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
             source.Read(rect, m_converted.data(), static_cast<std::size_t>(area.w));
-            SDL_UpdateTexture(native->texture, &area, m_converted.data(), area.w * 4);
+            Sdl().UpdateTexture(native->texture, &area, m_converted.data(), area.w * 4);
         }
         native->shown = true;
         Show(*native);
@@ -383,16 +382,16 @@ public:
         native.fullScreen = fullScreen;
         if (fullScreen) {
             SDL_Rect  bounds{0, 0, native.logicalW, native.logicalH};
-            const int index = std::max(0, SDL_GetWindowDisplayIndex(window));
-            if (SDL_GetDisplayBounds(index, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
+            const int index = std::max(0, Sdl().GetWindowDisplayIndex(window));
+            if (Sdl().GetDisplayBounds(index, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
                 bounds = SDL_Rect{0, 0, native.logicalW, native.logicalH};
-            SDL_SetWindowBordered(window, SDL_FALSE);
-            SDL_SetWindowPosition(window, bounds.x, bounds.y);
-            SDL_SetWindowSize(window, bounds.w, bounds.h);
-            SDL_RaiseWindow(window);
+            Sdl().SetWindowBordered(window, SDL_FALSE);
+            Sdl().SetWindowPosition(window, bounds.x, bounds.y);
+            Sdl().SetWindowSize(window, bounds.w, bounds.h);
+            Sdl().RaiseWindow(window);
         } else {
-            SDL_SetWindowBordered(window, SDL_TRUE);
-            SDL_SetWindowSize(window, native.logicalW, native.logicalH);
+            Sdl().SetWindowBordered(window, SDL_TRUE);
+            Sdl().SetWindowSize(window, native.logicalW, native.logicalH);
         }
         Show(native);
     }
@@ -416,8 +415,8 @@ private:
         NativeWindow& native = it->second;
         if (native.texture == nullptr || native.textureW != width || native.textureH != height) {
             if (native.texture != nullptr)
-                SDL_DestroyTexture(native.texture);
-            native.texture = SDL_CreateTexture(native.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+                Sdl().DestroyTexture(native.texture);
+            native.texture = Sdl().CreateTexture(native.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
             native.textureW = width;
             native.textureH = height;
             native.shown = false;
@@ -431,30 +430,30 @@ private:
     {
         if (native.renderer == nullptr)
             return;
-        SDL_SetRenderDrawColor(native.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(native.renderer);
+        Sdl().SetRenderDrawColor(native.renderer, 0, 0, 0, 255);
+        Sdl().RenderClear(native.renderer);
         if (native.texture != nullptr && native.shown) {
             int outW = 0;
             int outH = 0;
-            if (SDL_GetRendererOutputSize(native.renderer, &outW, &outH) != 0) {
+            if (Sdl().GetRendererOutputSize(native.renderer, &outW, &outH) != 0) {
                 outW = native.logicalW;
                 outH = native.logicalH;
             }
             const bool sharp = IsWholeScale(outW, outH, native.logicalW, native.logicalH);
-            SDL_SetTextureScaleMode(native.texture, sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-            SDL_RenderCopy(native.renderer, native.texture, nullptr, nullptr);
+            Sdl().SetTextureScaleMode(native.texture, sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            Sdl().RenderCopy(native.renderer, native.texture, nullptr, nullptr);
         }
-        SDL_RenderPresent(native.renderer);
+        Sdl().RenderPresent(native.renderer);
     }
 
     static void Close(NativeWindow& native)
     {
         if (native.texture != nullptr)
-            SDL_DestroyTexture(native.texture);
+            Sdl().DestroyTexture(native.texture);
         if (native.renderer != nullptr)
-            SDL_DestroyRenderer(native.renderer);
+            Sdl().DestroyRenderer(native.renderer);
         if (native.window != nullptr)
-            SDL_DestroyWindow(native.window);
+            Sdl().DestroyWindow(native.window);
         native = NativeWindow{};
     }
 
@@ -467,7 +466,7 @@ private:
     HWND HwndOf(Uint32 windowId) const
     {
         for (const auto& [hwnd, native] : m_windows) {
-            if (SDL_GetWindowID(native.window) == windowId)
+            if (Sdl().GetWindowID(native.window) == windowId)
                 return hwnd;
         }
         return 0;
@@ -528,7 +527,7 @@ private:
             break;
         case SDL_DROPFILE: {
             std::string name = event.drop.file != nullptr ? event.drop.file : "";
-            SDL_free(event.drop.file);
+            Sdl().free(event.drop.file);
             HWND hwnd = HwndOf(event.drop.windowID);
             if (hwnd == 0)
                 hwnd = FirstWindow();
@@ -561,16 +560,16 @@ private:
             case IDC_APPSTARTING: id = SDL_SYSTEM_CURSOR_WAITARROW; break;
             default: break;
             }
-            cursor = SDL_CreateSystemCursor(id);
+            cursor = Sdl().CreateSystemCursor(id);
             break;
         }
         case CursorShape::Kind::Image: {
             std::vector<std::uint32_t> pixels = shape.argb;
-            SDL_Surface*               surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), shape.width, shape.height, 32,
-                                                                                    shape.width * 4, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface*               surface = Sdl().CreateRGBSurfaceWithFormatFrom(pixels.data(), shape.width, shape.height, 32,
+                                                                                      shape.width * 4, SDL_PIXELFORMAT_ARGB8888);
             if (surface != nullptr) {
-                cursor = SDL_CreateColorCursor(surface, shape.hotX, shape.hotY);
-                SDL_FreeSurface(surface);
+                cursor = Sdl().CreateColorCursor(surface, shape.hotX, shape.hotY);
+                Sdl().FreeSurface(surface);
             }
             break;
         }
@@ -585,7 +584,7 @@ private:
                 data[i] = static_cast<Uint8>(~(shape.andMask[i] ^ shape.xorMask[i]));
                 mask[i] = static_cast<Uint8>(~shape.andMask[i]);
             }
-            cursor = SDL_CreateCursor(data.data(), mask.data(), width, shape.height, shape.hotX, shape.hotY);
+            cursor = Sdl().CreateCursor(data.data(), mask.data(), width, shape.height, shape.hotX, shape.hotY);
             break;
         }
         }
@@ -640,7 +639,7 @@ public:
         SDL_MessageBoxData box{icon, owner, request.caption.c_str(), request.text.c_str(),
                                static_cast<int>(data.size()), data.data(), nullptr};
         int                answer = 0;
-        if (SDL_ShowMessageBox(&box, &answer) != 0 || answer <= 0)
+        if (LoadSdl() == nullptr || Sdl().ShowMessageBox(&box, &answer) != 0 || answer <= 0)
             return Box::FAILED;
         return answer;
     }
@@ -657,9 +656,9 @@ private:
 
 std::unique_ptr<Display> OpenDisplay()
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    if (LoadSdl() == nullptr || Sdl().InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return nullptr;
-    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    Sdl().EventState(SDL_DROPFILE, SDL_ENABLE);
     return std::make_unique<SdlDisplay>();
 }
 
@@ -675,14 +674,14 @@ bool PushMouseButtonEvent(HWND hwnd, int button, bool down, int x, int y)
         return false;
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.windowID = SDL_GetWindowID(window);
+    event.button.windowID = Sdl().GetWindowID(window);
     event.button.button = button == 0 ? SDL_BUTTON_LEFT : button == 1 ? SDL_BUTTON_RIGHT
                                                                       : SDL_BUTTON_MIDDLE;
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
     event.button.x = x;
     event.button.y = y;
-    return SDL_PushEvent(&event) == 1;
+    return Sdl().PushEvent(&event) == 1;
 }
 
 bool PushKeyEvent(HWND hwnd, std::uint32_t vk, bool down)
@@ -695,10 +694,10 @@ bool PushKeyEvent(HWND hwnd, std::uint32_t vk, bool down)
             continue;
         SDL_Event event{};
         event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.windowID = SDL_GetWindowID(window);
+        event.key.windowID = Sdl().GetWindowID(window);
         event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         event.key.keysym.scancode = static_cast<SDL_Scancode>(sc);
-        return SDL_PushEvent(&event) == 1;
+        return Sdl().PushEvent(&event) == 1;
     }
     return false;
 }
@@ -709,16 +708,17 @@ bool DescribeNativeWindow(HWND hwnd, NativeWindowInfo& info)
     if (window == nullptr)
         return false;
     info = NativeWindowInfo{};
-    SDL_GetWindowSize(window, &info.width, &info.height);
-    if (SDL_Renderer* renderer = SDL_GetRenderer(window); renderer != nullptr)
-        SDL_RenderGetLogicalSize(renderer, &info.logicalWidth, &info.logicalHeight);
+    Sdl().GetWindowSize(window, &info.width, &info.height);
+    if (SDL_Renderer* renderer = Sdl().GetRenderer(window); renderer != nullptr)
+        Sdl().RenderGetLogicalSize(renderer, &info.logicalWidth, &info.logicalHeight);
     return true;
 }
 
 bool GetDesktopSize(int& width, int& height)
 {
-    SDL_Rect bounds;
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetDisplayBounds(0, &bounds) != 0)
+    const SdlLibrary* sdl = LoadedSdl();
+    SDL_Rect          bounds;
+    if (sdl == nullptr || sdl->WasInit(SDL_INIT_VIDEO) == 0 || sdl->GetDisplayBounds(0, &bounds) != 0)
         return false;
     width = bounds.w;
     height = bounds.h;

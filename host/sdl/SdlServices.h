@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "host/Dialogs.h"
 #include "host/Windowing.h"
@@ -10,8 +11,13 @@ namespace host::sdl {
 // The display backend over SDL2: one real window per top-level window, its
 // events turned into the window manager's input, cursors, mouse capture and
 // confinement, and frames shown scaled from the window's logical size.
-// Answers null when SDL's video cannot start (no display).
+// Answers null when SDL's video cannot start (no display) or SDL cannot be
+// loaded. SDL is loaded by the first of these calls that needs it.
 std::unique_ptr<Display> OpenDisplay();
+
+// Why SDL could not be loaded; empty while no call needed it or when it
+// was loaded.
+const std::string& SdlLoadError();
 
 // Message boxes through SDL, owned by the native window of the owner handle
 // when it has one. Answers Box::FAILED when no box can be shown.

@@ -67,6 +67,23 @@ TEST_F(DisplayRun, WithoutADisplayThatShowsWindowsTheProgramSaysSoAndExitsOne)
     }
 }
 
+// A window library that cannot be loaded is named, with the loader's words,
+// and the run ends as it does without a display.
+TEST_F(DisplayRun, AWindowLibraryThatCannotBeLoadedIsNamedAndTheProgramExitsOne)
+{
+    const fs::path                     library = temp.Write("libraries/libSDL2-2.0.so.0", "not a library\n");
+    const fs::path                     script = temp.Write("quit.txt", "at 300 quit\n");
+    std::map<std::string, std::string> variables = Variables();
+    variables["DISPLAY"] = ":4242";
+    variables["SDL_VIDEODRIVER"] = "";
+    variables["LD_LIBRARY_PATH"] = library.parent_path().string();
+    const RunResult result = RunSkyloom(temp.Path(), {"--game", SKYLOOM_TEST_TITLE, "--script", script.string()}, variables);
+    EXPECT_EQ(result.code, 1);
+    EXPECT_TRUE(result.err.starts_with("skyloom: no window can be opened: cannot load libSDL2-2.0.so.0: " + library.string() + ": "))
+        << result.err;
+    EXPECT_TRUE(result.err.ends_with(" (try --headless)\n")) << result.err;
+}
+
 // The start-up's streaming question waits in a message box, which SDL shows
 // from a child process, on an X server of the test's own; then the server
 // goes, or SIGTERM comes. Either ends the program, and the box's process

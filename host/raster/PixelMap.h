@@ -6,6 +6,7 @@
 
 #include "host/WinDefs.h"
 #include "host/raster/PixelFormat.h"
+#include "host/raster/PixelMemory.h"
 
 namespace host::raster {
 
@@ -95,15 +96,15 @@ public:
     bool SetPixel(std::int32_t x, std::int32_t y, Argb colour);
 
 private:
-    std::vector<std::uint8_t> m_owned;
-    std::uint8_t*             m_bits = nullptr;
-    std::size_t               m_size = 0;
-    std::int32_t              m_width = 0;
-    std::int32_t              m_height = 0;
-    std::uint32_t             m_rowBytes = 0;
-    PixelFormat               m_format = PixelFormat::Undefined;
-    bool                      m_bottomUp = false;
-    std::vector<Argb>         m_palette;
+    std::vector<std::uint8_t, PixelAllocator<std::uint8_t>> m_owned;
+    std::uint8_t*                                           m_bits = nullptr;
+    std::size_t                                             m_size = 0;
+    std::int32_t                                            m_width = 0;
+    std::int32_t                                            m_height = 0;
+    std::uint32_t                                           m_rowBytes = 0;
+    PixelFormat                                             m_format = PixelFormat::Undefined;
+    bool                                                    m_bottomUp = false;
+    std::vector<Argb>                                       m_palette;
 };
 
 // Raw pixel of a row at column x for a depth of bits (1, 2, 4, 8, 16, 24, 32).

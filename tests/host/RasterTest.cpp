@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "host/raster/Blit.h"
@@ -463,6 +464,27 @@ TEST(Raster, MapSizesAreChecked)
     EXPECT_EQ(colour, 0u);
     EXPECT_FALSE(map.SetPixel(0, 2, 0));
     EXPECT_EQ(map.Row(-1), nullptr);
+}
+
+// A full screen's pixels start on a huge page; a small map's need not.
+// Either is zeroed, and stays whole when cloned and moved.
+TEST(Raster, FullScreenMapsStartOnAHugePage)
+{
+    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{33, 7}}) {
+        PixelMap map;
+        ASSERT_TRUE(map.Create(width, height, PixelFormat::BGRA_32));
+        if (map.ByteSize() >= kHugePixelBytes) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(map.Data()) % kHugePageBytes, 0u) << width;
+        }
+        EXPECT_TRUE(std::all_of(map.Data(), map.Data() + map.ByteSize(), [](std::uint8_t b) { return b == 0; })) << width;
+        ASSERT_TRUE(map.SetPixel(width - 1, height - 1, 0xFF123456u));
+        PixelMap moved = map.Clone();
+        map.Reset();
+        const PixelMap kept = std::move(moved);
+        Argb           colour = 0;
+        EXPECT_TRUE(kept.GetPixel(width - 1, height - 1, colour));
+        EXPECT_EQ(colour, 0xFF123456u) << width;
+    }
 }
 
 }  // namespace

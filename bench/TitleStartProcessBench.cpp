@@ -1,14 +1,16 @@
 // The program's start and exit against their floor, process against
 // process: the `skyloom` program run headless on a title until the main
-// window shows the start movie's first frame, where its script closes the
-// window, and until it exits; against a process that only opens the same
-// start movie with the media libraries and decodes its first frame. Both
-// pay the process's start and the loading of their libraries. Each
-// iteration runs both once; the counters give their CPU times (user and
-// system, of the children) and wall times, and the ratios.
+// window shows the start movie's first frame, where its script skips the
+// start movie (Alt+X, as a player skips it; a close request waits until
+// the start movies are over) and closes the window, and until it exits;
+// against a process that only opens the same start movie with the media
+// libraries and decodes its first frame. Both pay the process's start and
+// the loading of their libraries. Each iteration runs both once; the
+// counters give their CPU times (user and system, of the children) and
+// wall times, and the ratios.
 //
 // Checked once before the timed runs: the frame the program shows at the
-// moment its script closes the window is the floor's first frame. That
+// moment its script skips the start movie is the floor's first frame. That
 // first run also writes the preferences for the first time; the runs
 // timed are later ones.
 #include <benchmark/benchmark.h>
@@ -49,9 +51,10 @@ public:
         std::error_code ec;
         fs::remove_all(m_root, ec);
         m_ok = fs::create_directories(m_root / "frames", ec);
-        // The first frame written, and the window closed at that moment.
-        std::ofstream(Path("frame.txt")) << "at 0 frame first\n";
-        std::ofstream(Path("quit.txt")) << "at 0 quit\n";
+        // The first frame written, and the start movie skipped and the
+        // window closed at that moment.
+        std::ofstream(Path("frame.txt")) << "at 0 frame first\nat 0 key alt+x\nat 0 quit\n";
+        std::ofstream(Path("quit.txt")) << "at 0 key alt+x\nat 0 quit\n";
         m_env = benchprocess::Environment(
             {"XDG_DATA_HOME=" + Path("data"), "XDG_CONFIG_HOME=" + Path("config")});
     }

@@ -170,7 +170,7 @@ int OpenDemuxer(const Opener& opener, Demuxer& demuxer, bool wholeEdits)
         }
     }
     raw = options.release();
-    int result = avformat_open_input(&ctx, opener.location.c_str(), nullptr, &raw);
+    int result = avformat_open_input(&ctx, opener.location.c_str(), opener.format, &raw);
     options.reset(raw);
     if (result < 0) {
         return result;  // the library freed the context
@@ -518,6 +518,7 @@ std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_
     }
     const AVFormatContext& ctx = *demuxer.ctx;
     const bool             isMovie = std::string_view(ctx.iformat->name).starts_with("mov");
+    source->m_impl->opener.format = ctx.iformat;
     // Limits first, from the header alone: a hostile file's cost is in what
     // would be decoded or opened for it.
     if (std::string broken = CheckHeader(ctx); !broken.empty()) {

@@ -78,6 +78,9 @@ struct Opener {
     bool          stream = false;
     UrlScheme     scheme = UrlScheme::Http;
     std::uint32_t timeoutMs = 0;
+    // The container format the movie's first demuxer found: the tracks'
+    // demuxers open with it instead of guessing again. Null at first.
+    const AVInputFormat* format = nullptr;
 };
 
 // A small local file read through a buffer that holds all of it, so that a

@@ -76,9 +76,10 @@ const RectCLASS EngineLetterBoxCLASS::rcLETTERBOX(20, 90, 620, 330);
 
 const RgbColorCLASS EngineLetterBoxCLASS::rgbNIGHT_VISION_KEY(0, 150, 100);
 
-// The letterbox's surface and the picture over it.
+// The picture over the letterbox's surface, the surface's only holder: a
+// second holder would make the first colouring copy the whole surface into
+// a new one for the picture and leave the first unread.
 struct EngineLetterBoxCLASS::Picture {
-    BitSurfaceCLASS       bsrfLetterBox;
     BitImageViewPortCLASS bvpLetterBox;
 };
 
@@ -114,11 +115,11 @@ Boolean EngineLetterBoxCLASS::Create()
     Picture&  pic = m_Picture();
     RectCLASS rcSurface(rcLETTERBOX_CAPTIONED);
     rcSurface.MoveToOrigin();
-    if (!pic.bsrfLetterBox.Create(rcSurface, kulLetterBoxKind, BppCLASS(BppCLASS::Bits_UseScreenDepth)))
-        return FALSE;
-    if (!pic.bvpLetterBox.Load(pic.bsrfLetterBox)) {
-        pic.bsrfLetterBox.Unload();
-        return FALSE;
+    {
+        BitSurfaceCLASS bsrfLetterBox;
+        if (!bsrfLetterBox.Create(rcSurface, kulLetterBoxKind, BppCLASS(BppCLASS::Bits_UseScreenDepth)) ||
+            !pic.bvpLetterBox.Load(bsrfLetterBox))
+            return FALSE;
     }
     EnginePrefCLASS* pPref = m_Gfx.Context().Preferences();
     RectCLASS        rcWindow(pPref != nullptr && pPref->GetClosedCaptioning() ? rcLETTERBOX_CAPTIONED : rcLETTERBOX);
@@ -152,7 +153,6 @@ void EngineLetterBoxCLASS::Shutdown()
     (void)m_imlyrLetterBox.Delete(&m_pPicture->bvpLetterBox);
     // The picture goes with its surface.
     m_pPicture->bvpLetterBox.Unload();
-    m_pPicture->bsrfLetterBox.Unload();
     m_pPicture.reset();
 }
 

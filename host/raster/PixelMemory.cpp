@@ -1,5 +1,6 @@
 #include "host/raster/PixelMemory.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -11,6 +12,8 @@ std::uint8_t* AllocatePixels(std::size_t bytes)
 {
     if (bytes < kHugePixelBytes)
         return static_cast<std::uint8_t*>(::operator new(bytes));
+    if (bytes > SIZE_MAX - kHugePageBytes)
+        throw std::bad_alloc();
     const std::size_t rounded = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
     void*             block = std::aligned_alloc(kHugePageBytes, rounded);
     if (block == nullptr)

@@ -160,7 +160,6 @@ PixelMap& PixelMap::operator=(PixelMap&& other) noexcept
         m_format = other.m_format;
         m_bottomUp = other.m_bottomUp;
         m_palette = std::move(other.m_palette);
-        other.m_owned.clear();
         other.m_bits = nullptr;
         other.Reset();
     }
@@ -193,8 +192,8 @@ bool PixelMap::Create(std::int32_t width, std::int32_t height, PixelFormat forma
     const std::uint64_t total = rowBytes * static_cast<std::uint64_t>(height);
     if (total > kMaxMapBytes)
         return false;
-    m_owned.assign(static_cast<std::size_t>(total), 0);
-    m_bits = m_owned.data();
+    m_owned = PixelBlock::Zeroed(static_cast<std::size_t>(total));
+    m_bits = m_owned.Data();
     m_size = static_cast<std::size_t>(total);
     m_width = width;
     m_height = height;
@@ -231,8 +230,8 @@ PixelMap PixelMap::Clone() const
     PixelMap copy;
     if (IsEmpty())
         return copy;
-    copy.m_owned.assign(m_bits, m_bits + m_size);
-    copy.m_bits = copy.m_owned.data();
+    copy.m_owned = PixelBlock::CopyOf(m_bits, m_size);
+    copy.m_bits = copy.m_owned.Data();
     copy.m_size = m_size;
     copy.m_width = m_width;
     copy.m_height = m_height;
@@ -245,8 +244,7 @@ PixelMap PixelMap::Clone() const
 
 void PixelMap::Reset()
 {
-    m_owned.clear();
-    m_owned.shrink_to_fit();
+    m_owned.Free();
     m_bits = nullptr;
     m_size = 0;
     m_width = 0;

@@ -53,7 +53,7 @@ public:
     PixelFormat   Format() const { return m_format; }
     std::uint32_t Bits() const { return BitsPerPixel(m_format); }
     bool          IsBottomUp() const { return m_bottomUp; }
-    bool          IsOwner() const { return !m_owned.empty(); }
+    bool          IsOwner() const { return !m_owned.Empty(); }
     RECT          Bounds() const { return RECT{0, 0, m_width, m_height}; }
     bool          Contains(std::int32_t x, std::int32_t y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
 
@@ -96,15 +96,15 @@ public:
     bool SetPixel(std::int32_t x, std::int32_t y, Argb colour);
 
 private:
-    std::vector<std::uint8_t, PixelAllocator<std::uint8_t>> m_owned;
-    std::uint8_t*                                           m_bits = nullptr;
-    std::size_t                                             m_size = 0;
-    std::int32_t                                            m_width = 0;
-    std::int32_t                                            m_height = 0;
-    std::uint32_t                                           m_rowBytes = 0;
-    PixelFormat                                             m_format = PixelFormat::Undefined;
-    bool                                                    m_bottomUp = false;
-    std::vector<Argb>                                       m_palette;
+    PixelBlock        m_owned;
+    std::uint8_t*     m_bits = nullptr;
+    std::size_t       m_size = 0;
+    std::int32_t      m_width = 0;
+    std::int32_t      m_height = 0;
+    std::uint32_t     m_rowBytes = 0;
+    PixelFormat       m_format = PixelFormat::Undefined;
+    bool              m_bottomUp = false;
+    std::vector<Argb> m_palette;
 };
 
 // Raw pixel of a row at column x for a depth of bits (1, 2, 4, 8, 16, 24, 32).

@@ -2,33 +2,96 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <utility>
 
 #include <sys/mman.h>
 
 namespace host::raster {
 
-std::uint8_t* AllocatePixels(std::size_t bytes)
+namespace {
+
+std::size_t HugeRounded(std::size_t size)
 {
-    if (bytes < kHugePixelBytes)
-        return static_cast<std::uint8_t*>(::operator new(bytes));
-    if (bytes > SIZE_MAX - kHugePageBytes)
-        throw std::bad_alloc();
-    const std::size_t rounded = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
-    void*             block = std::aligned_alloc(kHugePageBytes, rounded);
-    if (block == nullptr)
-        throw std::bad_alloc();
-    // Only a hint: refused, the block stays ordinary memory.
-    (void)madvise(block, rounded, MADV_HUGEPAGE);
-    return static_cast<std::uint8_t*>(block);
+    return (size + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
 }
 
-void FreePixels(std::uint8_t* pixels, std::size_t bytes) noexcept
+// Fresh, zeroed pages of the kernel's, on a huge page boundary: a mapping
+// one huge page longer than needed, trimmed at both ends.
+std::uint8_t* MapHuge(std::size_t size)
 {
-    if (bytes < kHugePixelBytes)
-        ::operator delete(pixels);
+    if (size > SIZE_MAX - (2 * kHugePageBytes))
+        throw std::bad_alloc();
+    const std::size_t rounded = HugeRounded(size);
+    const std::size_t mapped = rounded + kHugePageBytes;
+    void*             block = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        throw std::bad_alloc();
+    auto* const       start = static_cast<std::uint8_t*>(block);
+    const std::size_t head = (kHugePageBytes - (reinterpret_cast<std::uintptr_t>(start) % kHugePageBytes)) % kHugePageBytes;
+    if (head != 0)
+        (void)munmap(start, head);
+    if (const std::size_t tail = mapped - head - rounded; tail != 0)
+        (void)munmap(start + head + rounded, tail);
+    // Only a hint: refused, the block stays ordinary memory.
+    (void)madvise(start + head, rounded, MADV_HUGEPAGE);
+    return start + head;
+}
+
+}  // namespace
+
+PixelBlock& PixelBlock::operator=(PixelBlock&& other) noexcept
+{
+    if (this != &other) {
+        Free();
+        m_bytes = std::exchange(other.m_bytes, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+    }
+    return *this;
+}
+
+PixelBlock PixelBlock::Zeroed(std::size_t size)
+{
+    PixelBlock block;
+    if (size >= kHugePixelBytes) {
+        block.m_bytes = MapHuge(size);
+    } else {
+        // The heap skips clearing a block that comes fresh from the kernel.
+        block.m_bytes = static_cast<std::uint8_t*>(std::calloc(size == 0 ? 1 : size, 1));
+        if (block.m_bytes == nullptr)
+            throw std::bad_alloc();
+    }
+    block.m_size = size;
+    return block;
+}
+
+PixelBlock PixelBlock::CopyOf(const std::uint8_t* bytes, std::size_t size)
+{
+    PixelBlock block;
+    if (size >= kHugePixelBytes) {
+        block.m_bytes = MapHuge(size);
+    } else {
+        block.m_bytes = static_cast<std::uint8_t*>(std::malloc(size == 0 ? 1 : size));
+        if (block.m_bytes == nullptr)
+            throw std::bad_alloc();
+    }
+    block.m_size = size;
+    if (size != 0)
+        std::memcpy(block.m_bytes, bytes, size);
+    return block;
+}
+
+void PixelBlock::Free() noexcept
+{
+    if (m_bytes == nullptr)
+        return;
+    if (m_size >= kHugePixelBytes)
+        (void)munmap(m_bytes, HugeRounded(m_size));
     else
-        std::free(pixels);
+        std::free(m_bytes);
+    m_bytes = nullptr;
+    m_size = 0;
 }
 
 }  // namespace host::raster

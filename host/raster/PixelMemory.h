@@ -6,35 +6,43 @@
 namespace host::raster {
 
 // Memory for the pixels of a map. A block of at least kHugePixelBytes (a
-// full screen's pixels) is aligned to and rounded up to the huge page size
-// and offered to the kernel for huge pages: first written, it then costs a
-// few page faults rather than hundreds, and drawing over it misses the TLB
-// less. Smaller blocks come from the ordinary heap. Where the kernel gives
-// no huge pages, the block is ordinary memory and only its touched pages
-// are used.
+// full screen's pixels) is mapped on its own, aligned to and rounded up to
+// the huge page size, and offered to the kernel for huge pages: first
+// written, it then costs a few page faults rather than hundreds, and
+// drawing over it misses the TLB less. Smaller blocks come from the
+// ordinary heap. Where the kernel gives no huge pages, the block is
+// ordinary memory and only its touched pages are used.
 inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 inline constexpr std::size_t kHugePixelBytes = std::size_t{1} << 20;
 
-// Throws std::bad_alloc, as new does; free with the same byte count.
-std::uint8_t* AllocatePixels(std::size_t bytes);
-void          FreePixels(std::uint8_t* pixels, std::size_t bytes) noexcept;
-
-// The allocator of a map's own pixels.
-template <class T>
-struct PixelAllocator {
-    static_assert(sizeof(T) == 1, "pixels are kept as bytes");
-    using value_type = T;
-
-    PixelAllocator() = default;
-    template <class U>
-    explicit PixelAllocator(const PixelAllocator<U>& /*other*/)
+// A map's own pixels: a block of bytes, freed with it. Made zeroed, it
+// writes no byte itself where the memory comes fresh from the kernel
+// (already zero), so a page the map never draws on is never touched.
+class PixelBlock {
+public:
+    PixelBlock() = default;
+    ~PixelBlock() { Free(); }
+    PixelBlock(PixelBlock&& other) noexcept : m_bytes(other.m_bytes), m_size(other.m_size)
     {
+        other.m_bytes = nullptr;
+        other.m_size = 0;
     }
+    PixelBlock& operator=(PixelBlock&& other) noexcept;
+    PixelBlock(const PixelBlock&) = delete;
+    PixelBlock& operator=(const PixelBlock&) = delete;
 
-    T*   allocate(std::size_t count) { return reinterpret_cast<T*>(AllocatePixels(count)); }
-    void deallocate(T* pixels, std::size_t count) noexcept { FreePixels(reinterpret_cast<std::uint8_t*>(pixels), count); }
+    // Both throw std::bad_alloc, as new does.
+    static PixelBlock Zeroed(std::size_t size);
+    static PixelBlock CopyOf(const std::uint8_t* bytes, std::size_t size);
 
-    friend bool operator==(const PixelAllocator& /*a*/, const PixelAllocator& /*b*/) { return true; }
+    std::uint8_t* Data() const { return m_bytes; }
+    std::size_t   Size() const { return m_size; }
+    bool          Empty() const { return m_bytes == nullptr; }
+    void          Free() noexcept;
+
+private:
+    std::uint8_t* m_bytes = nullptr;
+    std::size_t   m_size = 0;
 };
 
 }  // namespace host::raster

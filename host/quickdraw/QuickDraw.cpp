@@ -8,6 +8,10 @@
 #include <memory>
 #include <type_traits>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "host/Host.h"
 #include "host/LiveObjects.h"
 #include "host/quickdraw/PictureRecorder.h"
@@ -456,11 +460,48 @@ void KeyedRow(const std::uint8_t* s, std::uint8_t* d, std::int32_t count, std::u
 
 // One row of a keyed copy of 32-bit pixels; built for 256-bit vectors too,
 // taken when the processor has them.
-__attribute__((target_clones("avx2", "default"))) void KeyedRow32(const std::uint8_t* s, std::uint8_t* d,
-                                                                  std::int32_t count, std::uint32_t key,
-                                                                  std::uint32_t keyMask)
+__attribute__((target_clones("avx2", "default"))) void KeyedRowVector32(const std::uint8_t* s, std::uint8_t* d,
+                                                                        std::int32_t count, std::uint32_t key,
+                                                                        std::uint32_t keyMask)
 {
     KeyedRow<4>(s, d, count, key, keyMask);
+}
+
+#if defined(__x86_64__)
+// The same with masked stores of 16 pixels: the pixels that are not the key
+// are stored straight from the source, and the destination is neither read
+// nor rewritten. The last pixels of the row go through masked loads, which
+// touch nothing past the row.
+__attribute__((target("avx512f"))) void KeyedRowMasked32(const std::uint8_t* s, std::uint8_t* d, std::int32_t count,
+                                                         std::uint32_t key, std::uint32_t keyMask)
+{
+    const __m512i wordKey = _mm512_set1_epi32(static_cast<int>(key));
+    const __m512i wordMask = _mm512_set1_epi32(static_cast<int>(keyMask));
+    std::int32_t  i = 0;
+    for (; i + 16 <= count; i += 16, s += 64, d += 64) {
+        const __m512i   raw = _mm512_loadu_si512(s);
+        const __mmask16 shown = _mm512_cmpneq_epi32_mask(_mm512_and_si512(raw, wordMask), wordKey);
+        _mm512_mask_storeu_epi32(d, shown, raw);
+    }
+    if (i < count) {
+        const auto      tail = static_cast<__mmask16>((1u << static_cast<unsigned>(count - i)) - 1u);
+        const __m512i   raw = _mm512_maskz_loadu_epi32(tail, s);
+        const __mmask16 shown = _mm512_mask_cmpneq_epi32_mask(tail, _mm512_and_si512(raw, wordMask), wordKey);
+        _mm512_mask_storeu_epi32(d, shown, raw);
+    }
+}
+#endif
+
+void KeyedRow32(const std::uint8_t* s, std::uint8_t* d, std::int32_t count, std::uint32_t key, std::uint32_t keyMask)
+{
+#if defined(__x86_64__)
+    static const bool masked = __builtin_cpu_supports("avx512f");
+    if (masked) {
+        KeyedRowMasked32(s, d, count, key, keyMask);
+        return;
+    }
+#endif
+    KeyedRowVector32(s, d, count, key, keyMask);
 }
 
 // A transparent copy of equal sizes and one format: raw compares and byte

@@ -241,6 +241,42 @@ TEST(QuickDraw, CopyBitsModes)
     }
 }
 
+// The transparent mode between 32-bit maps of one format, for every width
+// up to three vector lengths and a tail: a source pixel whose colour is the
+// key (whatever its alpha byte) leaves the destination's pixel, any other
+// replaces it whole. The source's rows end at its map's end.
+TEST(QuickDraw, TransparentModeMatchesTheRuleForEveryWidth)
+{
+    std::mt19937 random(5);
+    for (PixelFormat format : {PixelFormat::BGRA_32, PixelFormat::ARGB_32}) {
+        for (std::int16_t width = 1; width <= 50; ++width) {
+            const Rect rect{0, 0, 3, width};
+            World      src(format, rect);
+            World      dst(format, rect);
+            const Argb key = 0x204060u;
+            for (std::int32_t y = 0; y < 3; ++y) {
+                for (std::int32_t x = 0; x < width; ++x) {
+                    const std::uint32_t alpha = random() & 0xFF000000u;
+                    src.Pixels().SetRawAt(x, y, (random() % 3 == 0 ? src.Pixels().Encode(key) : random()) ^ alpha);
+                    dst.Pixels().SetRawAt(x, y, random());
+                }
+            }
+            const raster::PixelMap before = dst.Pixels().Clone();
+            PortScope              scope(dst.Get());
+            RGBBackColor(RGBColor{0x2000, 0x4000, 0x6000});
+            ASSERT_TRUE(CopyBits(src.Map(), dst.Map(), rect, rect, transparent, RgnHandle::None));
+            for (std::int32_t y = 0; y < 3; ++y) {
+                for (std::int32_t x = 0; x < width; ++x) {
+                    const std::uint32_t raw = src.Pixels().RawAt(x, y);
+                    const bool          keyed = (src.Pixels().Decode(raw) & 0x00FFFFFFu) == key;
+                    ASSERT_EQ(dst.Pixels().RawAt(x, y), keyed ? before.RawAt(x, y) : raw)
+                        << static_cast<int>(format) << " width " << width << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(QuickDraw, BlendModeMixesEachChannel)
 {
     World src(PixelFormat::BGRA_32, kSmall);

@@ -51,14 +51,15 @@ PixelBlock& PixelBlock::operator=(PixelBlock&& other) noexcept
     return *this;
 }
 
-PixelBlock PixelBlock::Zeroed(std::size_t size)
+PixelBlock PixelBlock::Allocate(std::size_t size, bool zeroed)
 {
     PixelBlock block;
     if (size >= kHugePixelBytes) {
         block.m_bytes = MapHuge(size);
     } else {
-        // The heap skips clearing a block that comes fresh from the kernel.
-        block.m_bytes = static_cast<std::uint8_t*>(std::calloc(size == 0 ? 1 : size, 1));
+        // calloc skips clearing a block that comes fresh from the kernel.
+        const std::size_t bytes = size == 0 ? 1 : size;
+        block.m_bytes = static_cast<std::uint8_t*>(zeroed ? std::calloc(bytes, 1) : std::malloc(bytes));
         if (block.m_bytes == nullptr)
             throw std::bad_alloc();
     }
@@ -66,17 +67,14 @@ PixelBlock PixelBlock::Zeroed(std::size_t size)
     return block;
 }
 
+PixelBlock PixelBlock::Zeroed(std::size_t size)
+{
+    return Allocate(size, true);
+}
+
 PixelBlock PixelBlock::CopyOf(const std::uint8_t* bytes, std::size_t size)
 {
-    PixelBlock block;
-    if (size >= kHugePixelBytes) {
-        block.m_bytes = MapHuge(size);
-    } else {
-        block.m_bytes = static_cast<std::uint8_t*>(std::malloc(size == 0 ? 1 : size));
-        if (block.m_bytes == nullptr)
-            throw std::bad_alloc();
-    }
-    block.m_size = size;
+    PixelBlock block = Allocate(size, false);
     if (size != 0)
         std::memcpy(block.m_bytes, bytes, size);
     return block;

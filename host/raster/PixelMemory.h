@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace host::raster {
 
@@ -22,11 +23,7 @@ class PixelBlock {
 public:
     PixelBlock() = default;
     ~PixelBlock() { Free(); }
-    PixelBlock(PixelBlock&& other) noexcept : m_bytes(other.m_bytes), m_size(other.m_size)
-    {
-        other.m_bytes = nullptr;
-        other.m_size = 0;
-    }
+    PixelBlock(PixelBlock&& other) noexcept { *this = std::move(other); }
     PixelBlock& operator=(PixelBlock&& other) noexcept;
     PixelBlock(const PixelBlock&) = delete;
     PixelBlock& operator=(const PixelBlock&) = delete;
@@ -36,11 +33,13 @@ public:
     static PixelBlock CopyOf(const std::uint8_t* bytes, std::size_t size);
 
     std::uint8_t* Data() const { return m_bytes; }
-    std::size_t   Size() const { return m_size; }
     bool          Empty() const { return m_bytes == nullptr; }
     void          Free() noexcept;
 
 private:
+    // Fresh memory from the kernel where the block is huge; else the heap's.
+    static PixelBlock Allocate(std::size_t size, bool zeroed);
+
     std::uint8_t* m_bytes = nullptr;
     std::size_t   m_size = 0;
 };

@@ -699,9 +699,7 @@ void EngineGameCLASS::ResetGame(MessageListCLASS& list)
     if (bQuit) {
         links.CloseMainWindow();
     } else if (pRequest->GetCode() == GameControlMessageCLASS::Code_Reset) {
-        const FileSpecCLASS fs = pRequest->GetNewGameFileSpec();
-        if (!m_ResetTo(fs, list))
-            return;
+        m_ResetTo(pRequest->GetNewGameFileSpec(), list);
     }
     SuppressInputMessages(FALSE);
     MessageListCLASS::ClearPendingGameControl();
@@ -743,7 +741,7 @@ Boolean EngineGameCLASS::m_ReplaceWorkingCopy(const FileSpecCLASS& fs)
     return bOk;
 }
 
-Boolean EngineGameCLASS::m_ResetTo(const FileSpecCLASS& fs, MessageListCLASS& list)
+void EngineGameCLASS::m_ResetTo(const FileSpecCLASS& fs, MessageListCLASS& list)
 {
     EngineGameLinksCLASS& links = m_Links();
     // What the working copy holds now is kept: it is the game being left,
@@ -764,13 +762,13 @@ Boolean EngineGameCLASS::m_ResetTo(const FileSpecCLASS& fs, MessageListCLASS& li
         // play cannot go on.
         if (!m_TryOpenDynamicDatabase(fsWorking)) {
             links.StopPlay(fs);
-            return TRUE;
+            return;
         }
     } else if (!m_gdat.IsDynamicDbOpen() && !m_TryOpenDynamicDatabase(fsWorking)) {
         // The previous working copy stays, or is opened again; when it
         // cannot be, play cannot go on either.
         links.StopPlay(GetFileToName(fsWorking));
-        return TRUE;
+        return;
     }
     links.RegPreferences(5);
 
@@ -780,8 +778,12 @@ Boolean EngineGameCLASS::m_ResetTo(const FileSpecCLASS& fs, MessageListCLASS& li
         list.PostObjectMessage(pPanel);
     tPersistentRef<SLTitleCLASS> title(
         dynamic_cast<SLTitleCLASS*>(SLObjectLoaderCLASS(kSLTitleClass, &m_gdat).GetObject()));
-    if (title.m_pObject == nullptr)
-        return FALSE;
+    if (title.m_pObject == nullptr) {
+        // Play starts at the title's start place. Without a title the reset
+        // can never be carried out: asked again on every frame, it would
+        // hold the program forever.
+        links.StopPlay(GetStaticFileSpec());
+        return;
+    }
     list.PostObjectMessage(new EngineTitleCLASS(m_context, title.m_pObject, m_gameState, m_pLinks, &m_gdat));
-    return TRUE;
 }

@@ -108,9 +108,9 @@ public:
 
 private:
     EngineGameLinksCLASS& m_Links() const;
-    // The reset of code 0 to the file; FALSE when play cannot start (no
-    // title), the request then staying pending.
-    Boolean m_ResetTo(const FileSpecCLASS& fs, MessageListCLASS& list);
+    // The reset of code 0 to the file. When the game cannot go on (its file
+    // does not open, or the title is missing) play stops, naming the file.
+    void m_ResetTo(const FileSpecCLASS& fs, MessageListCLASS& list);
     // Copies the file over the working copy through a staging copy checked
     // whole; TRUE when replaced (the running game's database then closed),
     // else FALSE after saying why, the running game untouched.

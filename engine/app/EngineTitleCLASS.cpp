@@ -76,22 +76,24 @@ void EngineTitleCLASS::BuildStartState(MessageListCLASS& list)
 
     static constexpr LONG aClasses[4] = {kSLNodeClass, kSLLocationClass, kSLViewPointClass, kSLViewClass};
     MessageListCLASS      start;
-    for (int i = 0; i < 4; ++i) {
-        tPersistentRef<CQuorPersist> object(SLGameDataCLASS::FindObject(aClasses[i], ids[i], m_pGameData));
-        if (object.m_pObject == nullptr || object->getClassID() != aClasses[i])
-            continue;
-        // A saved view movie goes on from where it was saved; otherwise the
-        // movie starts from its own beginning.
-        const Boolean bMovieTime = bRestoring && i == 3 && pState->GetViewMovie().lAssetRefId != 0;
-        const ULONG   ulMovieMs = bMovieTime ? pState->GetViewMovie().ulPositionMs
-                                             : EngineActionServicesCLASS::ulNO_START_TIME;
-        if (EngineElementCLASS* pElement = links.CreatePlaceObject(Kind_Node + i, *object.m_pObject, ulMovieMs))
-            start.PostObjectMessage(pElement);
-    }
-    EngineControllerCLASS* pController = Context().Controller();
-    if (EngineElementCLASS* pHint = pController != nullptr ? pController->GetFirstOfKind(Kind_GSIcon) : nullptr)
-        list.PostType11Message(0, pHint);
-    RestoreState(start, bRestoring);
+    qfPostPlaceOrDrop(start, Context().KernelHost(), [&] {
+        for (int i = 0; i < 4; ++i) {
+            tPersistentRef<CQuorPersist> object(SLGameDataCLASS::FindObject(aClasses[i], ids[i], m_pGameData));
+            if (object.m_pObject == nullptr || object->getClassID() != aClasses[i])
+                continue;
+            // A saved view movie goes on from where it was saved; otherwise
+            // the movie starts from its own beginning.
+            const Boolean bMovieTime = bRestoring && i == 3 && pState->GetViewMovie().lAssetRefId != 0;
+            const ULONG   ulMovieMs = bMovieTime ? pState->GetViewMovie().ulPositionMs
+                                                 : EngineActionServicesCLASS::ulNO_START_TIME;
+            if (EngineElementCLASS* pElement = links.CreatePlaceObject(Kind_Node + i, *object.m_pObject, ulMovieMs))
+                start.PostObjectMessage(pElement);
+        }
+        EngineControllerCLASS* pController = Context().Controller();
+        if (EngineElementCLASS* pHint = pController != nullptr ? pController->GetFirstOfKind(Kind_GSIcon) : nullptr)
+            list.PostType11Message(0, pHint);
+        RestoreState(start, bRestoring);
+    });
     MessageListCLASS::PostSwapDisc(Context().KernelHost(), pState != nullptr ? pState->GetDisc() : 0, 0, start, 0, 0, 0, 0);
 }
 

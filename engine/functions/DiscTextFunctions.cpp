@@ -209,15 +209,18 @@ void SwapDiscImpl(ULONG ulNode, ULONG ulLocation, ULONG ulViewPoint, ULONG ulVie
     }
 
     MessageListCLASS place;
-    PostNewPlace(context, ulNode, ulLocation, ulViewPoint, ulView, place);
-    EngineElementCLASS* pHolder = pController != nullptr ? pController->GetFirstOfKind(Kind_InventoryPanel) : nullptr;
-    if (context.KernelHost().GetInventoryPref() == chVERTICAL && pHolder != nullptr) {
-        place.PostType11Message(1, pHolder);
-        const RgbColorCLASS rgbDim(byDIM_GREY, byDIM_GREY, byDIM_GREY);
-        ForEachLive<EngineElementCLASS>(context, Kind_InterfaceInv, [&place, &rgbDim](EngineElementCLASS& item) {
-            item.SetDimmed(TRUE, rgbDim, place);
-        });
-    }
+    qfPostPlaceOrDrop(place, context.KernelHost(), [&] {
+        PostNewPlace(context, ulNode, ulLocation, ulViewPoint, ulView, place);
+        EngineElementCLASS* pHolder =
+            pController != nullptr ? pController->GetFirstOfKind(Kind_InventoryPanel) : nullptr;
+        if (context.KernelHost().GetInventoryPref() == chVERTICAL && pHolder != nullptr) {
+            place.PostType11Message(1, pHolder);
+            const RgbColorCLASS rgbDim(byDIM_GREY, byDIM_GREY, byDIM_GREY);
+            ForEachLive<EngineElementCLASS>(context, Kind_InterfaceInv, [&place, &rgbDim](EngineElementCLASS& item) {
+                item.SetDimmed(TRUE, rgbDim, place);
+            });
+        }
+    });
     MessageListCLASS::PostSwapDisc(context.KernelHost(), ulDisc, 1, place, ulNode, ulLocation, ulViewPoint, ulView);
     (void)place.DeleteAll();
 }

@@ -131,6 +131,21 @@ private:
     ULONG m_ulHead = 0;  // free slots before the first entry
 };
 
+// Runs post, which posts to the list the messages of a place still to be
+// handed over. When post raises an error the place is never reached: the
+// messages it posted are deleted undelivered, with the new elements they
+// would have activated, and the error goes on.
+template <class Post>
+void qfPostPlaceOrDrop(MessageListCLASS& list, EngineKernelHostCLASS& host, Post&& post)
+{
+    try {
+        post();
+    } catch (...) {
+        list.DeleteUndelivered(host);
+        throw;
+    }
+}
+
 // A message list that owns the messages it holds: those still in it when it
 // goes are deleted with it. A message leaves it by being taken out (DeleteAt,
 // DeleteAll, or a taker such as AppendMessages that empties the list). Made

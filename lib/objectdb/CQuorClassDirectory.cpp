@@ -71,6 +71,10 @@ CQuorNode* QuorInsertIntoIndex(CQuorNode* root, CQuorPersist& object)
     CQuorNode* leaf = root->search(key.get(), index, code, code2);
     key.reset();
     if (leaf == nullptr) {
+        // Only an empty root leaf has no place for the key: an inner node of
+        // a sound tree is never empty, and takes no object as its child.
+        if (!root->isLeaf())
+            QuorCorrupt("index node", root->getMark(), root->getCount(), "an inner node over a leaf");
         leaf = root;
         index = 0;
     }

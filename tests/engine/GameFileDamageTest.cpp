@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLObjectLoaderCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "host/FileSystem.h"
 #include "tests/engine/GameSessionSupport.h"
@@ -216,6 +219,46 @@ TEST(GameFileDamage, AGameThatDoesNotOpenAfterTheOldOneClosedStopsPlay)
         EXPECT_FALSE(MessageListCLASS::IsGameControlPending());
         EXPECT_EQ(session.LiveId(Kind_View), 0u);
     }
+}
+
+// A static file that holds no title: play starts at the title's start
+// place, so neither the first new game nor one asked for later can be
+// carried out. Play stops naming the static file; nothing waits on every
+// frame for a title that never comes.
+TEST(GameFileDamage, AStaticFileWithoutItsTitleStopsPlayNamingIt)
+{
+    Title   title([](gdtest::GameWorld& world, SLViewCLASS&) {
+        SLObjectLoaderCLASS first(kSLTitleClass, &world.Data());
+        CQuorPersist*       pTitle = first.GetObject();
+        ASSERT_NE(pTitle, nullptr);
+        world.Data().GetDatabaseForClass(kSLTitleClass)->removeObject(pTitle);
+        ASSERT_TRUE(world.Commit());
+    });
+    Session session;
+    ASSERT_TRUE(session.game.Open());
+    ASSERT_TRUE(session.game.NewGame(session.Main()));
+    session.RunFrames();
+    EXPECT_EQ(session.links.stopped, std::vector<std::string>{"SL.hdb"});
+    EXPECT_FALSE(MessageListCLASS::IsGameControlPending());
+    EXPECT_EQ(session.LiveId(Kind_View), 0u);
+}
+
+// A place object that does not load (its game data is damaged) stops the
+// start of play: the place objects made before it, still waiting to be
+// activated, go with the error instead of being left behind.
+TEST(GameFileDamage, APlaceObjectThatDoesNotLoadTakesTheOnesMadeBeforeItAlong)
+{
+    Title   title;
+    Session session;
+    session.links.failPlaceKind = Kind_View;
+    ASSERT_TRUE(session.game.Open());
+    ASSERT_TRUE(session.game.NewGame(session.Main()));
+    EXPECT_THROW(session.RunFrames(), CQuorError);
+    session.kernel.DropUndelivered();  // as the program's exit does after the error
+    const Log& log = session.links.log;
+    for (const LONG lKind : {Kind_Node, Kind_Location, Kind_ViewPoint})
+        EXPECT_NE(std::find(log.begin(), log.end(), "deleted " + std::to_string(lKind)), log.end()) << lKind;
+    EXPECT_FALSE(MessageListCLASS::IsDiscSwapPending());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "gamedata/SLGameStateCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "host/Host.h"
+#include "lib/objectdb/CQuorError.h"
 #include "lib/platform/PlatformText.h"
 #include "tests/support/GameWorldBuilder.h"
 
@@ -92,6 +93,7 @@ public:
     Log                                     saveSteps;  // the steps of a save, in order
     std::vector<std::string>                stopped;    // the files play stopped on
     bool                                    refuseEnableState = false;
+    LONG                                    failPlaceKind = -1;  // its place objects raise the damaged-file error
 
     Boolean InitEnableState() override { return refuseEnableState ? FALSE : TRUE; }
     void    StopPlay(const FileSpecCLASS& fs) override { stopped.push_back(qfToStd(fs.GetFileName())); }
@@ -131,6 +133,8 @@ public:
     void                ResetPresentation(Boolean bNewGame) override { log.push_back(bNewGame ? "head credits" : "no credits"); }
     EngineElementCLASS* CreatePlaceObject(LONG lKind, CQuorPersist& object, ULONG /*ulMovieMs*/) override
     {
+        if (lKind == failPlaceKind)
+            QuorCorrupt("place object", 0, lKind, "a place object that loads");
         return new PlainObject(m_context, lKind, &object, log);
     }
     EngineElementCLASS* CreateTimerAction(const TimerRecord& record) override

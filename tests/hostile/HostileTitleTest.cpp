@@ -356,6 +356,13 @@ const Row kRows[] = {
      .codes = {iEXIT_UNPLAYABLE},
      .says = "The file SL.hdb could not be opened"},
     {"FlipMiddle", "SL.hdb", {Damage::Flip, 40000, 2}},
+    // The start view's trigger list reads as an inner node: the view fails
+    // after the start place's other objects were made.
+    {.name = "ClearTriggerListLeafFlag",
+     .file = "SL.hdb",
+     .mutation = {Damage::Set, 19784, 0x40},
+     .codes = {iEXIT_UNPLAYABLE},
+     .says = "The file SL.hdb could not be opened"},
     {"FlipLastByte", "SL.hdb", kFlipLastByte},
     {"Cut16", "SL.hdb", kCut16},
     {"Half", "SL.hdb", kHalf},

@@ -121,4 +121,48 @@ TEST(CorruptInput, DamagedClassDirectoryRecordsGiveCleanErrors)
     }
 }
 
+// A class's ID index whose root leaf reads as an inner node (its leaf flag,
+// bit 7 of the record's first byte, cleared): the tree has no leaf to take a
+// new object, and adding one is refused as a damaged file. The object never
+// becomes a child node of the inner one.
+TEST(CorruptInput, AnObjectAddedToAnIndexWithoutALeafIsRefused)
+{
+    PersistEnv env;
+    RegisterItemClasses();
+    ULONG idRoot = 0;
+    {
+        auto                 db = env.create("good.db");
+        tPersistentRef<Item> item(new Item(kItemClass, 1));
+        db->addObject(item.m_pObject);
+        ASSERT_TRUE(db->commit());
+        CQuorCurrentScope current(db.get());
+        LONG              e = 0;
+        CQuorPtr          node = QuorFindClassEntry(kItemClass, e, FALSE);
+        ASSERT_FALSE(node.isNull());
+        idRoot = static_cast<CQuorClass*>(node.get())->entry(e).desc[0].rootPosition;
+        node = CQuorPtr();
+        db->close(FALSE);
+    }
+    std::string bad = env.bytes("good.db");
+    ASSERT_GT(idRoot, 0u);
+    ASSERT_NE(BYTE(bad[idRoot]) & 0x80, 0);
+    bad[idRoot] = char(BYTE(bad[idRoot]) & 0x7F);
+    {
+        std::ofstream out(env.path("bad.db"), std::ios::binary | std::ios::trunc);
+        out.write(bad.data(), std::streamsize(bad.size()));
+    }
+    DatabaseCLASS db;
+    db.setFilePath(env.path("bad.db"));
+    ASSERT_EQ(db.open(kQuorAccessBoth, FALSE), noErr);
+    tPersistentRef<Item> added(new Item(kItemClass, 2));
+    SHORT                code = noErr;
+    try {
+        db.addObject(added.m_pObject);
+    } catch (const CQuorError& error) {
+        code = error.code();
+    }
+    EXPECT_EQ(code, kQuorErrNotDatabase);
+    db.close(TRUE);
+}
+
 }  // namespace

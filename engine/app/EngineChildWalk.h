@@ -21,12 +21,9 @@ void qfForEachChild(Owner& owner, F f)
 template <class T, class F>
 void qfWalkStashList(tStashList<T>& stash, F f)
 {
-    tDbListIterator<T> it(&stash);
-    const ULONG        ulCount = stash.GetCount();
-    ULONG              ulIndex = 0;
-    for (T* pItem = it.First(); stash.HaveCurr() && ulIndex < ulCount; pItem = it.Next(), ++ulIndex) {
-        tPersistentRef<T> item(pItem);
+    qfWalkStoredList(stash, [&f](T* pItem, ULONG) {
         if (pItem != nullptr)
             f(*pItem);
-    }
+        return false;
+    });
 }

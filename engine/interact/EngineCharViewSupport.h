@@ -64,15 +64,8 @@ void WalkIdeaMaps(const SLCharViewCLASS* pCharView, F fn)
     tPersistentRef<SLIdeaMapListCLASS> maps(pCharView->GetIdeaMapList());
     if (maps.m_pObject == nullptr)
         return;
-    tDbListIterator<SLIdeaMapCLASS> it(&maps->GetStashList());
-    const ULONG                     ulCount = maps->GetStashList().GetCount();
-    ULONG                           ulIndex = 0;
-    for (SLIdeaMapCLASS* pMap = it.First(); maps->GetStashList().HaveCurr() && ulIndex < ulCount;
-         pMap = it.Next(), ++ulIndex) {
-        tPersistentRef<SLIdeaMapCLASS> map(pMap);
-        if (pMap != nullptr && fn(*pMap))
-            return;
-    }
+    qfWalkStoredList(maps->GetStashList(),
+                     [&fn](SLIdeaMapCLASS* pMap, ULONG) { return pMap != nullptr && fn(*pMap); });
 }
 
 // The cursor of the tool in hand over an object it can act on: none when

@@ -75,20 +75,17 @@ SLCharViewCLASS* EngineCharViewCLASS::FindTeleportTarget(const EngineContextCLAS
     tPersistentRef<SLCharViewListCLASS> charViews(view->GetCharViewList());
     if (charViews.m_pObject == nullptr)
         return nullptr;
-    EngineKernelHostCLASS&           host = context.KernelHost();
-    tDbListIterator<SLCharViewCLASS> it(&charViews->GetStashList());
-    const ULONG                      ulCount = charViews->GetStashList().GetCount();
-    ULONG                            ulIndex = 0;
-    for (SLCharViewCLASS* pItem = it.First(); charViews->GetStashList().HaveCurr() && ulIndex < ulCount;
-         pItem = it.Next(), ++ulIndex) {
-        tPersistentRef<SLCharViewCLASS> charView(pItem);
+    EngineKernelHostCLASS& host = context.KernelHost();
+    SLCharViewCLASS*       pFound = nullptr;
+    qfWalkStoredList(charViews->GetStashList(), [&](SLCharViewCLASS* pItem, ULONG) {
         if (pItem == nullptr || pItem->GetCharacterDbId() != idCharacter ||
             !host.IsEnabledByClass(kSLCharViewClass, pItem->getID()))
-            continue;
+            return false;
         pItem->addRef();
-        return pItem;
-    }
-    return nullptr;
+        pFound = pItem;
+        return true;
+    });
+    return pFound;
 }
 
 void EngineCharViewCLASS::TeleportTo(EngineContextCLASS& context, const SLCharViewCLASS& target, QuorID idNode, QuorID idLocation,

@@ -40,18 +40,14 @@ Boolean qfFiresInPlaceMode(LONG lKind)
 template <class T, class F>
 void qfWalk(EngineKernelHostCLASS& host, tStashList<T>& stash, const CHAR* pszField, F fn)
 {
-    tDbListIterator<T> it(&stash);
-    const ULONG        ulCount = stash.GetCount();
-    ULONG              ulIndex = 0;
-    for (T* pItem = it.First(); stash.HaveCurr() && ulIndex < ulCount; pItem = it.Next(), ++ulIndex) {
-        tPersistentRef<T> ref(pItem);
+    qfWalkStoredList(stash, [&](T* pItem, ULONG ulIndex) {
         host.TaskPlayingMovies(TRUE);
-        if (pItem == nullptr) {
+        if (pItem == nullptr)
             qfReportBadGameData(pszField, LLONG(ulIndex), "the entry names no object of its class");
-            continue;
-        }
-        fn(*pItem);
-    }
+        else
+            fn(*pItem);
+        return false;
+    });
 }
 
 // Whether one operand names the variable and the variable's value equals

@@ -3,6 +3,7 @@
 #include "lib/core/AssertFailed.h"
 #include "lib/core/RootCLASS.h"
 #include "lib/persist/DbScopeCLASS.h"
+#include "lib/persist/tPersistentRef.h"
 #include "lib/persist/tStashList.h"
 
 // Walks one stash list through the list's own part iterator (made here when
@@ -80,3 +81,21 @@ private:
     tStashList<T>* m_pstashList;
     Boolean        m_bOwnsIterator = FALSE;
 };
+
+// Hands f each entry of a stored list in order, held for the call (null
+// for an entry that names no T), until f answers true. The walk takes at
+// most the list's stored count of steps, also when its tree holds more
+// entries; every element fetched is given back, the one past the last step
+// too.
+template <class T, class F>
+void qfWalkStoredList(tStashList<T>& stash, F f)
+{
+    tDbListIterator<T> it(&stash);
+    const ULONG        ulCount = stash.GetCount();
+    tPersistentRef<T>  item(it.First());
+    for (ULONG ulIndex = 0; stash.HaveCurr() && ulIndex < ulCount; ++ulIndex) {
+        if (f(item.m_pObject, ulIndex))
+            return;
+        item = it.Next();
+    }
+}

@@ -221,19 +221,22 @@ TEST(GameFileDamage, AGameThatDoesNotOpenAfterTheOldOneClosedStopsPlay)
     }
 }
 
-// A static file that holds no title: play starts at the title's start
-// place, so neither the first new game nor one asked for later can be
-// carried out. Play stops naming the static file; nothing waits on every
-// frame for a title that never comes.
-TEST(GameFileDamage, AStaticFileWithoutItsTitleStopsPlayNamingIt)
+// A static file whose title does not load (its record overwritten): play
+// starts at the title's start place, so the new game cannot be carried
+// out. Play stops naming the static file; nothing waits on every frame for
+// a title that never comes.
+TEST(GameFileDamage, AStaticFileWhoseTitleDoesNotLoadStopsPlayNamingIt)
 {
-    Title   title([](gdtest::GameWorld& world, SLViewCLASS&) {
-        SLObjectLoaderCLASS first(kSLTitleClass, &world.Data());
-        CQuorPersist*       pTitle = first.GetObject();
-        ASSERT_NE(pTitle, nullptr);
-        world.Data().GetDatabaseForClass(kSLTitleClass)->removeObject(pTitle);
+    ULONG titleAt = 0;
+    Title title([&titleAt](gdtest::GameWorld& world, SLViewCLASS&) {
         ASSERT_TRUE(world.Commit());
+        const tPersistentRef<CQuorPersist> first(SLObjectLoaderCLASS(kSLTitleClass, &world.Data()).GetObject());
+        if (first.m_pObject != nullptr)
+            titleAt = first->getMark();
     });
+    ASSERT_GT(titleAt, 0u);
+    WriteBytes(title.installFolder / "SL.hdb",
+               Garbage("title record", titleAt, 16).apply(ReadBytes(title.installFolder / "SL.hdb")));
     Session session;
     ASSERT_TRUE(session.game.Open());
     ASSERT_TRUE(session.game.NewGame(session.Main()));

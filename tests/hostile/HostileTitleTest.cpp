@@ -356,6 +356,8 @@ const Row kRows[] = {
      .codes = {iEXIT_UNPLAYABLE},
      .says = "The file SL.hdb could not be opened"},
     {"FlipMiddle", "SL.hdb", {Damage::Flip, 40000, 2}},
+    // A trigger list's stored count below the entries of its tree.
+    {"FlipTriggerListCount", "SL.hdb", {Damage::Flip, 20961, 0}},
     // The start view's trigger list reads as an inner node: the view fails
     // after the start place's other objects were made.
     {.name = "ClearTriggerListLeafFlag",

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <fstream>
 #include <random>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "lib/objectdb/CQuorNode.h"
 #include "lib/objectdb/CQuorPartIterator.h"
 #include "lib/objectdb/CQuorPartRef.h"
+#include "lib/objectdb/QuorMemory.h"
 #include "tests/persist/PersistTestSupport.h"
 
 namespace {
@@ -205,6 +207,50 @@ TEST_F(StashListTest, LongListsKeepIndicesAcrossLeavesAndReopen)
             EXPECT_EQ(static_cast<LongValue*>(list.GetCurr())->Get(), LONG(i + 1));
         }
     }
+}
+
+// A list whose stored count is below the entries of its tree (3), as in a
+// damaged file: the walk takes the count's steps, and every element it
+// fetched is given back, the one it fetched past its last step too.
+TEST_F(StashListTest, AWalkStopsAtTheStoredCountAndGivesEveryElementBack)
+{
+    constexpr ULONG                     kCountAt = 6;  // the list record's base part, then the part's count
+    tPersistentRef<PersistentListCLASS> holder(makeList(3));
+    const QuorID                        id = holder->getID();
+    const ULONG                         record = holder->getMark();
+    holder.Release();
+    ASSERT_TRUE(db->commit());
+    ASSERT_EQ(db->close(FALSE), noErr);
+    const std::string good = env.bytes("lists.db");
+    ASSERT_EQ(good.substr(record + kCountAt, 4), std::string("\0\0\0\3", 4));
+    for (const char stored : {'\0', '\1', '\2'}) {
+        std::string bad = good;
+        bad[record + kCountAt + 3] = stored;
+        {
+            std::ofstream out(env.path("lists.db"), std::ios::binary | std::ios::trunc);
+            out.write(bad.data(), std::streamsize(bad.size()));
+        }
+        const LLONG before = gQuorMemTotal;
+        ASSERT_EQ(db->open(kQuorAccessBoth, FALSE), noErr);
+        {
+            tPersistentRef<PersistentListCLASS> found(
+                static_cast<PersistentListCLASS*>(QuorFindObject(kPersistentListClass, id, db.get())));
+            ASSERT_NE(found.m_pObject, nullptr);
+            std::vector<LONG> walked;
+            qfWalkStoredList(found->GetStashList(), [&walked](CQuorPersist* p, ULONG) {
+                walked.push_back(p != nullptr ? static_cast<LongValue*>(p)->Get() : 0);
+                return false;
+            });
+            std::vector<LONG> expected;
+            for (LONG v = 1; v <= LONG(stored); ++v)
+                expected.push_back(v);
+            EXPECT_EQ(walked, expected);
+        }
+        ASSERT_EQ(db->close(FALSE), noErr);
+        // Nothing the walk fetched stays in memory.
+        EXPECT_EQ(gQuorMemTotal, before) << int(stored);
+    }
+    ASSERT_EQ(db->open(kQuorAccessBoth, FALSE), noErr);
 }
 
 // Random inserts and deletes at positions against a vector model, before

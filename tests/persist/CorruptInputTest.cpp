@@ -135,22 +135,14 @@ TEST(CorruptInput, AnObjectAddedToAnIndexWithoutALeafIsRefused)
         tPersistentRef<Item> item(new Item(kItemClass, 1));
         db->addObject(item.m_pObject);
         ASSERT_TRUE(db->commit());
-        CQuorCurrentScope current(db.get());
-        LONG              e = 0;
-        CQuorPtr          node = QuorFindClassEntry(kItemClass, e, FALSE);
-        ASSERT_FALSE(node.isNull());
-        idRoot = static_cast<CQuorClass*>(node.get())->entry(e).desc[0].rootPosition;
-        node = CQuorPtr();
+        idRoot = idIndexRoot(*db, kItemClass);
         db->close(FALSE);
     }
     std::string bad = env.bytes("good.db");
     ASSERT_GT(idRoot, 0u);
     ASSERT_NE(BYTE(bad[idRoot]) & 0x80, 0);
     bad[idRoot] = char(BYTE(bad[idRoot]) & 0x7F);
-    {
-        std::ofstream out(env.path("bad.db"), std::ios::binary | std::ios::trunc);
-        out.write(bad.data(), std::streamsize(bad.size()));
-    }
+    env.write("bad.db", bad);
     DatabaseCLASS db;
     db.setFilePath(env.path("bad.db"));
     ASSERT_EQ(db.open(kQuorAccessBoth, FALSE), noErr);

@@ -46,13 +46,7 @@ protected:
             db->addObject(item.m_pObject);
         }
         ASSERT_TRUE(db->commit());
-        {
-            CQuorCurrentScope current(db.get());
-            LONG              e = 0;
-            CQuorPtr          node = QuorFindClassEntry(kItemClass, e, FALSE);
-            ASSERT_FALSE(node.isNull());
-            m_idRoot = static_cast<CQuorClass*>(node.get())->entry(e).desc[0].rootPosition;
-        }
+        m_idRoot = idIndexRoot(*db, kItemClass);
         db->close(FALSE);
         m_good = env.bytes("good.db");
         ASSERT_GT(m_idRoot, 0u);

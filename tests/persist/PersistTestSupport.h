@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "lib/persist/StashTestCLASS.h"
 #include "lib/persist/tPersistentFundamental.h"
 #include "lib/objectdb/CQuorBufferStream.h"
+#include "lib/objectdb/CQuorClass.h"
 #include "lib/objectdb/CQuorClassInfo.h"
 #include "lib/objectdb/CQuorDatabase.h"
 #include "lib/objectdb/CQuorError.h"
@@ -42,6 +44,12 @@ public:
 
     std::string path(const std::string& name) const { return (dir.Path() / name).string(); }
     std::string bytes(const std::string& name) const { return testsupport::ReadFileBytes(dir.Path() / name); }
+    // Writes the bytes as the file, replacing what it held.
+    void write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+    }
 
     // A new, open, empty database at the path.
     std::unique_ptr<DatabaseCLASS> create(const std::string& name)
@@ -61,5 +69,15 @@ public:
     testsupport::ScopedHost host;
     testsupport::TempDir    dir;
 };
+
+// The file position of the root of the class's ID index (its first index
+// descriptor) in the open database; 0 when the class has none.
+inline ULONG idIndexRoot(CQuorDatabase& db, LONG classID)
+{
+    CQuorCurrentScope current(&db);
+    LONG              e = 0;
+    const CQuorPtr    node = QuorFindClassEntry(classID, e, FALSE);
+    return node.isNull() ? 0 : static_cast<CQuorClass*>(node.get())->entry(e).desc[0].rootPosition;
+}
 
 }  // namespace ptest

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <fstream>
 #include <random>
 #include <vector>
 
@@ -226,10 +225,7 @@ TEST_F(StashListTest, AWalkStopsAtTheStoredCountAndGivesEveryElementBack)
     for (const char stored : {'\0', '\1', '\2'}) {
         std::string bad = good;
         bad[record + kCountAt + 3] = stored;
-        {
-            std::ofstream out(env.path("lists.db"), std::ios::binary | std::ios::trunc);
-            out.write(bad.data(), std::streamsize(bad.size()));
-        }
+        env.write("lists.db", bad);
         const LLONG before = gQuorMemTotal;
         ASSERT_EQ(db->open(kQuorAccessBoth, FALSE), noErr);
         {

@@ -367,8 +367,14 @@ Boolean EngineGameCLASS::OpenDatabases()
     }
     gQuorMemBudget = kMemoryBudget;
     tPersistentRef<SLTitleCLASS> title(dynamic_cast<SLTitleCLASS*>(SLObjectLoaderCLASS(kSLTitleClass, &m_gdat).GetObject()));
-    if (title.m_pObject != nullptr)
-        SLAssetRefCLASS::SetAssetDirectories(*title.m_pObject);
+    if (title.m_pObject == nullptr) {
+        // Play starts from the title: a static file without one that loads
+        // is damaged, and nothing would ever start.
+        m_ShowOpenError(GetStaticFileSpec());
+        m_gdat.CloseFiles();
+        return FALSE;
+    }
+    SLAssetRefCLASS::SetAssetDirectories(*title.m_pObject);
     return TRUE;
 }
 

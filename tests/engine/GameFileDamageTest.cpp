@@ -222,28 +222,40 @@ TEST(GameFileDamage, AGameThatDoesNotOpenAfterTheOldOneClosedStopsPlay)
 }
 
 // A static file whose title does not load (its record overwritten): play
-// starts at the title's start place, so the new game cannot be carried
-// out. Play stops naming the static file; nothing waits on every frame for
-// a title that never comes.
-TEST(GameFileDamage, AStaticFileWhoseTitleDoesNotLoadStopsPlayNamingIt)
+// starts at the title's start place, so nothing could ever start. Damaged
+// before the open, the open stops naming the file; damaged under the
+// running game, the next new game stops play naming it, instead of asking
+// for the title again on every frame.
+TEST(GameFileDamage, AStaticFileWhoseTitleDoesNotLoadStopsTheOpenOrPlayNamingIt)
 {
-    ULONG titleAt = 0;
-    Title title([&titleAt](gdtest::GameWorld& world, SLViewCLASS&) {
-        ASSERT_TRUE(world.Commit());
-        const tPersistentRef<CQuorPersist> first(SLObjectLoaderCLASS(kSLTitleClass, &world.Data()).GetObject());
-        if (first.m_pObject != nullptr)
-            titleAt = first->getMark();
-    });
-    ASSERT_GT(titleAt, 0u);
-    WriteBytes(title.installFolder / "SL.hdb",
-               Garbage("title record", titleAt, 16).apply(ReadBytes(title.installFolder / "SL.hdb")));
-    Session session;
-    ASSERT_TRUE(session.game.Open());
-    ASSERT_TRUE(session.game.NewGame(session.Main()));
-    session.RunFrames();
-    EXPECT_EQ(session.links.stopped, std::vector<std::string>{"SL.hdb"});
-    EXPECT_FALSE(MessageListCLASS::IsGameControlPending());
-    EXPECT_EQ(session.LiveId(Kind_View), 0u);
+    for (const bool bUnderThePlay : {false, true}) {
+        SCOPED_TRACE(bUnderThePlay ? "under the play" : "before the open");
+        ULONG titleAt = 0;
+        Title title([&titleAt](gdtest::GameWorld& world, SLViewCLASS&) {
+            ASSERT_TRUE(world.Commit());
+            const tPersistentRef<CQuorPersist> first(SLObjectLoaderCLASS(kSLTitleClass, &world.Data()).GetObject());
+            if (first.m_pObject != nullptr)
+                titleAt = first->getMark();
+        });
+        ASSERT_GT(titleAt, 0u);
+        const fs::path    file = title.installFolder / "SL.hdb";
+        const std::string damaged = Garbage("title record", titleAt, 16).apply(ReadBytes(file));
+        Session           session;
+        if (!bUnderThePlay) {
+            WriteBytes(file, damaged);
+            EXPECT_FALSE(session.game.Open());
+            EXPECT_EQ(session.links.texts, std::vector<ULONG>{15});
+            EXPECT_EQ(session.links.textArgs, std::vector<Args>{Args({"SL.hdb", "Skyloom"})});
+            continue;
+        }
+        ASSERT_TRUE(session.game.Open());
+        WriteBytes(file, damaged);
+        ASSERT_TRUE(session.game.NewGame(session.Main()));
+        session.RunFrames();
+        EXPECT_EQ(session.links.stopped, std::vector<std::string>{"SL.hdb"});
+        EXPECT_FALSE(MessageListCLASS::IsGameControlPending());
+        EXPECT_EQ(session.LiveId(Kind_View), 0u);
+    }
 }
 
 // A place object that does not load (its game data is damaged) stops the

@@ -356,6 +356,13 @@ const Row kRows[] = {
      .codes = {iEXIT_UNPLAYABLE},
      .says = "The file SL.hdb could not be opened"},
     {"FlipMiddle", "SL.hdb", {Damage::Flip, 40000, 2}},
+    // The count of the title's list of nodes out of range: the title does
+    // not load, and nothing could start.
+    {.name = "SetTitleNodeCount",
+     .file = "SL.hdb",
+     .mutation = {Damage::Set, 2542, 0xFF},
+     .codes = {iEXIT_UNPLAYABLE},
+     .says = "The file SL.hdb could not be opened"},
     // A trigger list's stored count below the entries of its tree.
     {"FlipTriggerListCount", "SL.hdb", {Damage::Flip, 20961, 0}},
     // The start view's trigger list reads as an inner node: the view fails

@@ -371,7 +371,7 @@ Boolean EngineGameCLASS::OpenDatabases()
         // Play starts from the title: a static file without one that loads
         // is damaged, and nothing would ever start.
         m_ShowOpenError(GetStaticFileSpec());
-        m_gdat.CloseFiles();
+        Close();
         return FALSE;
     }
     SLAssetRefCLASS::SetAssetDirectories(*title.m_pObject);

@@ -1,26 +1,19 @@
 #include "host/Windowing.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
 #include <cstdlib>
-#include <thread>
 #include <utility>
 
-#include "host/CoreServices.h"
-#include "host/CursorArt.h"
 #include "host/Host.h"
-#include "host/KeyTables.h"
-#include "host/Timers.h"
 
 namespace host {
 
 namespace {
 
-constexpr int  kCursorSide = 32;
-constexpr int  kDoubleClickSlop = 4;  // pixels a double click may wander
-constexpr int  kMenuBarHeight = 20;   // the height a window's menu bar would take
-constexpr HWND kThreadMessagesOnly = static_cast<HWND>(-1);
+constexpr int kCursorSide = 32;
+constexpr int kDoubleClickSlop = 4;  // pixels a double click may wander
+constexpr int kMenuBarHeight = 20;   // the height a window's menu bar would take
 
 // The parts of a that lie outside b, as at most four rectangles.
 void Subtract(const RECT& a, const RECT& b, std::vector<RECT>& out)
@@ -40,154 +33,12 @@ void Subtract(const RECT& a, const RECT& b, std::vector<RECT>& out)
         out.push_back({cut.right, cut.top, a.right, cut.bottom});
 }
 
-bool InRange(std::uint32_t msg, std::uint32_t first, std::uint32_t last)
-{
-    return (first == 0 && last == 0) || (msg >= first && msg <= last);
-}
-
 LPARAM PackPoint(int x, int y)
 {
     return static_cast<LPARAM>(MakeLong(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)));
 }
 
 }  // namespace
-
-void SetPicturePresenter(PicturePresenter presenter)
-{
-    GetCoreServices().presenter = presenter;
-}
-
-namespace {
-
-// The rectangle cut to a picture of the source's size; empty when outside.
-RECT Inside(const RECT& rect, const FrameSource& source)
-{
-    return RECT{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, source.Width()),
-                std::min(rect.bottom, source.Height())};
-}
-
-// Reads the changed rectangles of the source into a frame of its size; the
-// whole picture when the frame had another size.
-void UpdateFrame(Frame& frame, const FrameSource& source, const std::vector<RECT>& changed)
-{
-    const auto width = static_cast<std::size_t>(source.Width());
-    const auto count = width * static_cast<std::size_t>(source.Height());
-    const RECT whole{0, 0, source.Width(), source.Height()};
-    if (frame.width != source.Width() || frame.height != source.Height() || frame.pixels.size() != count) {
-        frame.width = source.Width();
-        frame.height = source.Height();
-        frame.pixels.resize(count);
-        source.Read(whole, frame.pixels.data(), width);
-        return;
-    }
-    for (const RECT& rect : changed) {
-        const RECT part = Inside(rect, source);
-        if (part.left < part.right && part.top < part.bottom)
-            source.Read(part, frame.pixels.data() + static_cast<std::size_t>(part.top) * width + static_cast<std::size_t>(part.left), width);
-    }
-}
-
-}  // namespace
-
-void Display::PresentChanges(HWND hwnd, const FrameSource& source, const std::vector<RECT>& /*changed*/)
-{
-    // A display that shows whole frames only: the whole picture, read anew.
-    Frame frame;
-    UpdateFrame(frame, source, {});
-    Present(hwnd, frame);
-}
-
-// ---------------------------------------------------------------------------
-// HeadlessDisplay
-
-void HeadlessDisplay::GetScreenSize(int& width, int& height)
-{
-    width = m_width;
-    height = m_height;
-}
-
-void HeadlessDisplay::CreateNative(HWND hwnd, const NativeWindowState& state)
-{
-    m_native[hwnd] = state;
-}
-
-void HeadlessDisplay::UpdateNative(HWND hwnd, const NativeWindowState& state)
-{
-    m_native[hwnd] = state;
-}
-
-void HeadlessDisplay::DestroyNative(HWND hwnd)
-{
-    m_native.erase(hwnd);
-    m_changes.erase(hwnd);
-    m_read.erase(hwnd);
-}
-
-void HeadlessDisplay::Present(HWND hwnd, const Frame& frame)
-{
-    m_changes[hwnd].assign(1, RECT{0, 0, frame.width, frame.height});
-    m_frameWindow = hwnd;
-    if (m_keep)
-        m_frames[hwnd] = frame;
-}
-
-void HeadlessDisplay::PresentChanges(HWND hwnd, const FrameSource& source, const std::vector<RECT>& changed)
-{
-    m_changes[hwnd].assign(changed.begin(), changed.end());
-    std::size_t rowPixels = 0;
-    m_read[hwnd] = source.Pixels(rowPixels);
-    m_frameWindow = hwnd;
-    if (m_keep)
-        UpdateFrame(m_frames[hwnd], source, changed);
-}
-
-void HeadlessDisplay::KeepFrames(bool keep)
-{
-    m_keep = keep;
-    if (!keep)
-        m_frames.clear();
-}
-
-const std::uint32_t* HeadlessDisplay::LastPixelsRead(HWND hwnd) const
-{
-    const auto it = m_read.find(hwnd);
-    return it == m_read.end() ? nullptr : it->second;
-}
-
-const std::vector<RECT>& HeadlessDisplay::LastChanges(HWND hwnd) const
-{
-    static const std::vector<RECT> kNone;
-    const auto                     it = m_changes.find(hwnd);
-    return it == m_changes.end() ? kNone : it->second;
-}
-
-void HeadlessDisplay::SetScreenSize(int width, int height)
-{
-    m_width = width;
-    m_height = height;
-}
-
-const Frame* HeadlessDisplay::LastFrame() const
-{
-    return LastFrame(m_frameWindow);
-}
-
-const Frame* HeadlessDisplay::LastFrame(HWND hwnd) const
-{
-    const auto it = m_frames.find(hwnd);
-    return it == m_frames.end() ? nullptr : &it->second;
-}
-
-HWND HeadlessDisplay::LastFrameWindow() const
-{
-    return m_frameWindow;
-}
-
-const NativeWindowState* HeadlessDisplay::Native(HWND hwnd) const
-{
-    auto it = m_native.find(hwnd);
-    return it == m_native.end() ? nullptr : &it->second;
-}
 
 // ---------------------------------------------------------------------------
 // Windowing: classes and windows
@@ -465,204 +316,6 @@ std::intptr_t Windowing::SetWindowLong(HWND hwnd, int index, std::intptr_t value
     default: return 0;
     }
     return old;
-}
-
-// ---------------------------------------------------------------------------
-// Messages
-
-LRESULT Windowing::SendMessage(HWND hwnd, std::uint32_t msg, WPARAM wParam, LPARAM lParam)
-{
-    WNDPROC proc = GetWindowProc(hwnd);
-    return proc ? proc(hwnd, msg, wParam, lParam) : 0;
-}
-
-bool Windowing::PostMessage(HWND hwnd, std::uint32_t msg, WPARAM wParam, LPARAM lParam)
-{
-    if (hwnd != 0 && Find(hwnd) == nullptr)
-        return false;
-    MSG m;
-    m.hwnd = hwnd;
-    m.message = msg;
-    m.wParam = wParam;
-    m.lParam = lParam;
-    m.time = GetClock().MultimediaMs();
-    m.pt = m_cursorPos;
-    m_queue.push_back(m);
-    return true;
-}
-
-void Windowing::PostQuitMessage(int exitCode)
-{
-    m_quit = true;
-    m_quitCode = exitCode;
-}
-
-void Windowing::Pump()
-{
-    m_display->Pump(*this);
-    GetTimers().Pump();
-    // What was drawn since the last turn is shown before the next message.
-    PresentChanged();
-}
-
-void Windowing::PresentChanged()
-{
-    if (const PicturePresenter presenter = GetCoreServices().presenter)
-        presenter(*this);
-}
-
-bool Windowing::TakeMessage(MSG& msg, HWND hwnd, std::uint32_t first, std::uint32_t last, bool remove)
-{
-    auto windowMatches = [&](HWND h) {
-        if (hwnd == 0)
-            return true;
-        if (hwnd == kThreadMessagesOnly)
-            return h == 0;
-        for (const WindowEntry* w = Find(h); w != nullptr; w = Find(w->parent)) {
-            if (w->hwnd == hwnd)
-                return true;
-        }
-        return false;
-    };
-    for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
-        if (windowMatches(it->hwnd) && InRange(it->message, first, last)) {
-            msg = *it;
-            if (remove)
-                m_queue.erase(it);
-            return true;
-        }
-    }
-    // The quit message comes when no posted message is left, whatever the filter.
-    if (m_quit) {
-        msg = MSG{};
-        msg.message = WM_QUIT;
-        msg.wParam = static_cast<WPARAM>(static_cast<std::intptr_t>(m_quitCode));
-        msg.time = GetClock().MultimediaMs();
-        msg.pt = m_cursorPos;
-        if (remove)
-            m_quit = false;
-        return true;
-    }
-    // Painting is asked for last, while a visible window has something to paint.
-    if (InRange(WM_PAINT, first, last)) {
-        for (HWND h : m_creation) {
-            const WindowEntry* w = Find(h);
-            if (w != nullptr && w->visible && !w->update.empty() && windowMatches(h)) {
-                msg = MSG{};
-                msg.hwnd = h;
-                msg.message = WM_PAINT;
-                msg.time = GetClock().MultimediaMs();
-                msg.pt = m_cursorPos;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool Windowing::PeekMessage(MSG& msg, HWND hwnd, std::uint32_t first, std::uint32_t last, std::uint32_t remove)
-{
-    Pump();
-    return TakeMessage(msg, hwnd, first, last, (remove & PM_REMOVE) != 0);
-}
-
-int Windowing::GetMessage(MSG& msg, HWND hwnd, std::uint32_t first, std::uint32_t last)
-{
-    for (;;) {
-        Pump();
-        if (TakeMessage(msg, hwnd, first, last, true))
-            return msg.message == WM_QUIT ? 0 : 1;
-        std::int64_t due = GetTimers().NextDueInMs();
-        if (!m_display->HasScreen() && due != 0)
-            return -1;  // nothing can arrive without a device: waiting would never end
-        m_display->WaitForEvent(due < 0 ? 50u : static_cast<std::uint32_t>(std::min<std::int64_t>(due, 50)));
-    }
-}
-
-void Windowing::WaitForInput(std::int64_t maxMs)
-{
-    if (!m_queue.empty() || m_quit)
-        return;
-    std::int64_t wait = GetTimers().NextDueInMs();
-    if (maxMs >= 0 && (wait < 0 || maxMs < wait))
-        wait = maxMs;
-    if (wait == 0)
-        return;
-    if (m_display->HasScreen()) {
-        // Woken by the device; a long wait is taken in slices so that a
-        // timer set meanwhile is not missed by much.
-        m_display->WaitForEvent(wait < 0 ? 50u : static_cast<std::uint32_t>(std::min<std::int64_t>(wait, 50)));
-        return;
-    }
-    if (wait < 0)
-        return;
-    if (auto* virtualClock = dynamic_cast<VirtualClock*>(&GetClock()))
-        virtualClock->Advance(static_cast<std::uint32_t>(std::min<std::int64_t>(wait, 0x7FFFFFFF)));
-    else
-        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-}
-
-bool Windowing::TranslateMessage(const MSG& msg)
-{
-    if (msg.message != WM_KEYDOWN)
-        return false;
-    const bool    shift = (m_keys[VK_SHIFT] & 0x80) != 0;
-    const bool    ctrl = (m_keys[VK_CONTROL] & 0x80) != 0;
-    const bool    caps = (m_keys[VK_CAPITAL] & 0x01) != 0;
-    std::uint32_t ch = VirtualKeyToText(static_cast<std::uint32_t>(msg.wParam), shift, caps);
-    if (ctrl) {
-        ch = (msg.wParam >= 'A' && msg.wParam <= 'Z') ? static_cast<std::uint32_t>(msg.wParam - 'A' + 1) : 0;
-    }
-    if (ch == 0)
-        return false;
-    MSG charMsg = msg;
-    charMsg.message = WM_CHAR;
-    charMsg.wParam = ch;
-    m_queue.push_front(charMsg);
-    return true;
-}
-
-LRESULT Windowing::DispatchMessage(const MSG& msg)
-{
-    if (msg.hwnd == 0 || msg.message == WM_QUIT)
-        return 0;
-    return SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-}
-
-LRESULT Windowing::CallWindowProc(WNDPROC proc, HWND hwnd, std::uint32_t msg, WPARAM wParam, LPARAM lParam)
-{
-    return proc ? proc(hwnd, msg, wParam, lParam) : 0;
-}
-
-LRESULT Windowing::DefWindowProc(HWND hwnd, std::uint32_t msg, WPARAM wParam, LPARAM lParam)
-{
-    (void)wParam;
-    (void)lParam;
-    Windowing& windowing = GetWindowing();
-    switch (msg) {
-    case WM_CLOSE:
-        windowing.DestroyWindow(hwnd);
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        windowing.BeginPaint(hwnd, paint);
-        windowing.EndPaint(hwnd, paint);
-        return 0;
-    }
-    case WM_QUERYENDSESSION:
-    case WM_QUERYOPEN:
-        return 1;
-    case WM_DROPFILES:
-        windowing.DragFinish(static_cast<HDROP>(wParam));
-        return 0;
-    default:
-        return 0;
-    }
-}
-
-std::size_t Windowing::QueuedCount() const
-{
-    return m_queue.size();
 }
 
 // ---------------------------------------------------------------------------

@@ -33,7 +33,6 @@
 #include "host/Host.h"
 #include "host/InstanceLock.h"
 #include "host/movie/Movie.h"
-#include "host/movie/UrlPolicy.h"
 
 namespace fs = std::filesystem;
 
@@ -181,19 +180,8 @@ bool LoadScript(const fs::path& path, InputScriptCLASS& script, std::string& err
     return true;
 }
 
-bool IsWebAddress(std::string_view target)
-{
-    const std::string_view schemes[] = {"http://", "https://"};
-    return std::any_of(std::begin(schemes), std::end(schemes), [target](std::string_view scheme) {
-        return target.size() >= scheme.size() &&
-               std::equal(scheme.begin(), scheme.end(), target.begin(), [](char a, char b) {
-                   return a == std::tolower(static_cast<unsigned char>(b));
-               });
-    });
-}
-
-// Hands a target on to the desktop's launcher only when the run allows it,
-// and tells each refused target once.
+// Hands a target that passed the launch check on to the desktop's launcher
+// in a window; a headless run opens nothing and tells each target once.
 class RunLauncher final : public host::Launcher {
 public:
     RunLauncher(bool bHeadless, std::unique_ptr<host::Launcher> pDesktop)
@@ -203,15 +191,10 @@ public:
 
     bool Launch(const std::string& target) override
     {
-        const char* pszRefusal = nullptr;
-        if (m_bHeadless)
-            pszRefusal = "a headless run opens nothing";
-        else if (IsWebAddress(target) && !host::GetMovieUrlPolicy().StreamingEnabled())
-            pszRefusal = "opening addresses is off, as streaming is";
-        if (pszRefusal == nullptr)
+        if (!m_bHeadless)
             return m_pDesktop->Launch(target);
         if (m_told.insert(target).second)
-            (void)Fail(0, "not opening " + Quoted(target) + ": " + pszRefusal);
+            (void)Fail(0, "not opening " + Quoted(target) + ": a headless run opens nothing");
         return false;
     }
 

@@ -7,8 +7,8 @@
 #include "host/movie/Movie.h"
 #include "host/movie/UrlPolicy.h"
 
-// A title's URL action reaches the desktop only from a window, and there
-// only while addresses may be streamed; whatever is refused is told once.
+// A title's URL action reaches the desktop from a window, whether or not
+// movies may be streamed from addresses; a headless run tells each refusal once.
 namespace {
 
 TEST(RunLauncher, OpensOnlyWhatTheRunAllowsAndTellsEachRefusalOnce)
@@ -23,8 +23,8 @@ TEST(RunLauncher, OpensOnlyWhatTheRunAllowsAndTellsEachRefusalOnce)
         {true, false, "https://example.org/a", "a headless run opens nothing"},
         {true, true, "https://example.org/a", "a headless run opens nothing"},
         {true, true, "/home/player/notes.txt", "a headless run opens nothing"},
-        {false, false, "https://example.org/a", "opening addresses is off, as streaming is"},
-        {false, false, "HTTP://example.org/b", "opening addresses is off, as streaming is"},
+        {false, false, "https://example.org/a", ""},
+        {false, false, "HTTP://example.org/b", ""},
         {false, true, "HTTP://example.org/b", ""},
         {false, false, "/home/player/notes.txt", ""},
     };

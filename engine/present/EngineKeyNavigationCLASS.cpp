@@ -150,22 +150,19 @@ void NavigateByKey(EngineContextCLASS& context, ULONG ulDirection, MessageListCL
     }
     if (IsKeyNavigationBlocked(context))
         return;
-    // A hot spot without a cursor is no direction's: a direction whose
-    // cursor the game data does not name finds nothing.
+    // The down arrow's entry is 0, so it takes the hot spots that name no
+    // cursor: a view's way back, which shows no arrow of its own.
     const QuorID           idWanted = WantedCursor(ulDirection);
     EngineKernelHostCLASS& host = context.KernelHost();
-    EngineElementCLASS*    pChoice = nullptr;
-    if (idWanted != 0) {
-        pChoice = Choose(
-            *pController, Kind_Explorable, ulDirection,
-            [&](const EngineElementCLASS& element) {
-                SLExplorableCLASS* pExplorable = ExplorableOf(&element);
-                return pExplorable != nullptr && host.IsEnabledByClass(kSLExplorableClass, pExplorable->getID()) &&
-                       pExplorable->GetHotSpotStash().GetCursorDbId() == idWanted;
-            },
-            PickExplorable);
-    }
-    if (pChoice == nullptr && idWanted != 0) {
+    EngineElementCLASS*    pChoice = Choose(
+           *pController, Kind_Explorable, ulDirection,
+           [&](const EngineElementCLASS& element) {
+            SLExplorableCLASS* pExplorable = ExplorableOf(&element);
+            return pExplorable != nullptr && host.IsEnabledByClass(kSLExplorableClass, pExplorable->getID()) &&
+                   pExplorable->GetHotSpotStash().GetCursorDbId() == idWanted;
+        },
+           PickExplorable);
+    if (pChoice == nullptr) {
         pChoice = Choose(
             *pController, Kind_Nav, ulDirection,
             [&](const EngineElementCLASS& element) {

@@ -385,8 +385,15 @@ void EngineLetterBoxCLASS::ShowView(LetterBoxViewCLASS& view, Boolean bShow)
         }
         return;
     }
-    if (!view.HasAsset() || pMedia == nullptr)
+    if (!view.HasAsset() || pMedia == nullptr) {
+        // A view whose movie cannot be had shows black, never the picture
+        // of the view before it.
+        m_AddViewId(view.GetObjectId());
+        SetMode(1);
+        Clear();
+        m_Gfx.GetDrawSurface().Invalidate(rcLETTERBOX);
         return;
+    }
     if (bDirect) {
         scene.ShowInventoryItems(FALSE);
         m_Gfx.RenderScreen();

@@ -222,12 +222,12 @@ TEST(KeyNavigation, ExplorablesComeFirstAndDisabledOnesNeverCount)
     w.host.disabled.insert(w.host.owned[1]->GetID());
     EXPECT_EQ(w.Press(2), "0:27");
     EXPECT_EQ(w.Taken(), Strings{w.Beep(0)});
-    // The down arrow has no cursor of its own: only a beep, never a click
-    // of a hot spot without a cursor.
+    // The down arrow has no cursor of its own (nor has a direction beyond
+    // it): it takes a hot spot that names none, a view's way back.
     (void)w.Link(RectCLASS(0, 0, 10, 10), 0, "no cursor");
-    EXPECT_EQ(w.Press(3), "0:27");
-    EXPECT_EQ(w.Press(7), "0:27");
-    EXPECT_EQ(w.Taken(), (Strings{w.Beep(0), w.Beep(0)}));
+    EXPECT_EQ(w.Press(3), "");
+    EXPECT_EQ(w.Press(7), "");
+    EXPECT_EQ(w.Taken(), (Strings{"no cursor 33,44", "no cursor 33,44"}));
 }
 
 TEST(KeyNavigation, BinocularsOnlyBeepAndLayoutsBlockAllButTheNavigationOnes)

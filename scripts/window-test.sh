@@ -6,10 +6,19 @@
 # checks that the 640x480 game screen is there, scaled to the desktop with
 # its aspect kept and centred, with black around it, and that, scaled back
 # to 640x480, it matches the frame the program wrote at that moment, which
-# matches the headless run's frame of that name. Then it checks that
-# the program started without a display says to use --headless and exits 1,
-# and that a second windowed copy of the title says that the title is
-# already running and exits 0.
+# matches the headless run's frame of that name. Then it checks what a
+# player meets, with and without a window manager: Return answers the start
+# question; the cursor over a link differs from the one over the
+# background; a still view changes nothing on the screen for 2 s; a game
+# saved through the file chooser (a stand-in for zenity on PATH,
+# scripts/standin-zenity.sh) loads back into its place; while a chooser is
+# open, the game window resized is repainted at its new size, and SIGTERM
+# ends the program at once. Yes to the start question plays too. Last, the
+# program started without a display says to use --headless and exits 1, one
+# given an unreachable display names it and exits 1, and a second windowed
+# copy of the title says that the title is already running and exits 0.
+# (scripts/window-probe.py reads the pointer's picture and the window's
+# changes from the X server.)
 # Its pictures stay in build/window-test; a failing check names its files.
 # SKYLOOM_XDISPLAY is the first X display number tried (default 90).
 set -euo pipefail
@@ -21,9 +30,14 @@ cmake --build build -j "$(nproc)" --target skyloom sample_title
 program=$PWD/build/apps/skyloom/skyloom
 game=$PWD/build/sample-title
 tour=$PWD/scripts/sample-tour.txt
+probe=$PWD/scripts/window-probe.py
 out=$PWD/build/window-test
 rm -rf "$out"
-mkdir -p "$out"
+mkdir -p "$out/bin"
+# The desktop's file chooser, answered from files (scripts/standin-zenity.sh).
+ln -s "$PWD/scripts/standin-zenity.sh" "$out/bin/zenity"
+# Yes, the start question's first button, stands this far left of No.
+yes_offset=90
 
 sizes=(800x600 1280x1024 1920x1080)
 wms=(none openbox)
@@ -196,23 +210,35 @@ dialogs_named() {
   done
 }
 
+# The id of the start question's box of the program $1, once it shows
+# (up to 20 s); empty when none came while the program ran.
+question_box() {
+  local i box
+  for ((i = 0; i < 1000; i++)); do
+    kill -0 "$1" 2>/dev/null || return 0
+    box=$(dialogs_named "Skyloom 4.0" | head -n 1)
+    if [ -n "$box" ]; then
+      echo "$box"
+      return 0
+    fi
+    sleep 0.02
+  done
+}
+
 # Answers the question the program asks at start as a player does: a click
 # on No, the right one of the box's two buttons (its Escape key answers
 # nothing). FALSE when no box came while the program $1 ran, or it stayed.
 answer_no() {
-  local i id w h
-  for ((i = 0; i < 1000; i++)); do
-    kill -0 "$1" 2>/dev/null || return 1
-    id=$(dialogs_named "Skyloom 4.0" | head -n 1)
-    if [ -n "$id" ]; then
-      w=$(xwininfo -id "$id" | sed -n 's/^ *Width: //p')
-      h=$(xwininfo -id "$id" | sed -n 's/^ *Height: //p')
-      xdotool mousemove --window "$id" $((w - 65)) $((h - 42)) click 1
-      # The pointer then leaves the game screen's middle.
-      wait_for 20 sh -c "! xwininfo -id $id >/dev/null 2>&1 || ! xwininfo -id $id | grep -q IsViewable" &&
-        return 0
-    fi
-    sleep 0.02
+  local try id w h
+  for ((try = 0; try < 3; try++)); do
+    id=$(question_box "$1")
+    [ -n "$id" ] || return 1
+    w=$(xwininfo -id "$id" | sed -n 's/^ *Width: //p')
+    h=$(xwininfo -id "$id" | sed -n 's/^ *Height: //p')
+    xdotool mousemove --window "$id" $((w - 65)) $((h - 42)) click 1
+    # The pointer then leaves the game screen's middle.
+    wait_for 20 sh -c "! xwininfo -id $id >/dev/null 2>&1 || ! xwininfo -id $id | grep -q IsViewable" &&
+      return 0
   done
   return 1
 }
@@ -303,6 +329,234 @@ second_copy() {
   stop_all
 }
 
+# The screen's point "x y" of the game screen's point $1,$2 on a desktop of
+# width $3 and height $4, the game scaled to fit and centred as game_rect has it.
+to_screen() {
+  awk -v W="$3" -v H="$4" -v x="$1" -v y="$2" 'BEGIN {
+    s = W / 640; if (H / 480 < s) s = H / 480
+    w = int(640 * s + 0.5); h = int(480 * s + 0.5)
+    printf "%d %d\n", int((W - w) / 2 + x * s), int((H - h) / 2 + y * s)
+  }'
+}
+
+# The id of the game's own window (under a window manager's frame too).
+game_window() {
+  xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Skyloom 4.0": ("skyloom" "skyloom").*/\1/p' | head -n 1
+}
+
+# The game screen cut from the picture of the screen $1, scaled back to
+# 640x480, into $2; the desktop is $3 wide and $4 high.
+game_of() {
+  local w h x y
+  read -r w h x y < <(game_rect "$3" "$4")
+  convert "$1" -crop "${w}x${h}+${x}+${y}" +repage -resize '640x480!' "$2"
+}
+
+# Clicks the game screen's point $1,$2 on a desktop $3 wide and $4 high.
+click_game() {
+  local x y
+  read -r x y < <(to_screen "$1" "$2" "$3" "$4")
+  xdotool mousemove "$x" "$y" click 1
+}
+
+# Waits up to $1 tenths of a second until the game screen on the desktop
+# $3 x $4 is near the frame $2; its pictures go to the folder $5.
+wait_for_view() {
+  local tenths=$1 frame=$2 width=$3 height=$4 dir=$5 i
+  for ((i = 0; i < tenths; i += 5)); do
+    screenshot "$dir/wait.png" && game_of "$dir/wait.png" "$dir/wait-game.png" "$width" "$height" &&
+      near "$dir/wait-game.png" "$frame" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+# The pointer's picture where the game screen's point $1,$2 is: what the X
+# server shows as the cursor, and the screen around the pointer (where the
+# game draws its own cursors), into the file $5.
+pointer_at() {
+  local x y
+  read -r x y < <(to_screen "$1" "$2" "$3" "$4")
+  xdotool mousemove "$x" "$y"
+  sleep 0.5
+  screenshot "$5.png" && convert "$5.png" -crop "48x48+$((x - 16))+$((y - 16))" +repage "$5-around.png"
+  /usr/bin/python3 "$probe" cursor
+}
+
+# What a player does in a window on a desktop of 1024x768 with the window
+# manager $1: Return answers the start question; the cursor over a link is
+# not the one over the background; a still view presents nothing; a game
+# saved through the chooser is loaded back through it into its place; while
+# a chooser is open the game window repaints at its new size when resized,
+# and SIGTERM ends the program at once.
+player() {
+  local wm=$1
+  local dir=$out/player-$wm
+  mkdir -p "$dir/data" "$dir/run" "$dir/standin"
+  chmod 700 "$dir/run"
+  start_xvfb 1024x768 "$dir"
+  [ "$wm" = openbox ] && start_openbox "$dir"
+  local width height
+  read -r width height < <(xdotool getdisplaygeometry)
+  echo "window-test: a player on a ${width}x${height} desktop, window manager: $wm"
+  PATH=$out/bin:$PATH STANDIN_DIR=$dir/standin XDG_DATA_HOME=$dir/data XDG_RUNTIME_DIR=$dir/run \
+    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout -k 5 180 "$program" --game "$game" --seed 7 \
+    >"$dir/out.log" 2>"$dir/err.log" &
+  local pid=$!
+  pids+=("$pid")
+  # Return, pressed wherever the keyboard's focus is, answers the question.
+  local box
+  box=$(question_box "$pid")
+  if [ -z "$box" ]; then
+    fail "player, $wm: the start question did not come (see $dir/err.log)"
+    stop_all
+    return
+  fi
+  sleep 0.3
+  xdotool key Return
+  if ! wait_for 50 sh -c "! xwininfo -id $box >/dev/null 2>&1 || ! xwininfo -id $box | grep -q IsViewable"; then
+    fail "player, $wm: Return did not answer the start question"
+    xdotool mousemove --window "$box" $(($(xwininfo -id "$box" | sed -n 's/^ *Width: //p') - 65)) \
+      $(($(xwininfo -id "$box" | sed -n 's/^ *Height: //p') - 42)) click 1
+  fi
+  kill -0 "$pid" 2>/dev/null || { fail "player, $wm: the program ended after the start question (see $dir/err.log)"; stop_all; return; }
+  wait_for_view 100 "$out/headless/01-hall.png" "$width" "$height" "$dir" ||
+    fail "player, $wm: the first view did not come after the start question (see $dir/wait-game.png)"
+  local win
+  win=$(game_window)
+
+  # The cursor over a link is that link's, not the background's.
+  local plain link
+  plain=$(pointer_at 320 460 "$width" "$height" "$dir/cursor-background")
+  link=$(pointer_at 560 200 "$width" "$height" "$dir/cursor-link")
+  local around
+  around=$(rmse "$dir/cursor-background-around.png" "$dir/cursor-link-around.png")
+  if [ "$plain" = "$link" ] && awk -v e="${around:-0}" 'BEGIN { exit !(e < 0.02) }'; then
+    fail "player, $wm: the cursor over a link ($link) looks as over the background ($plain): $dir/cursor-*"
+  else
+    echo "window-test: player, $wm: the cursor over a link differs from the background's"
+  fi
+
+  # A still view, the pointer resting on the background: nothing presented.
+  local x y changes
+  read -r x y < <(to_screen 320 460 "$width" "$height")
+  xdotool mousemove "$x" "$y"
+  sleep 1
+  changes=$(/usr/bin/python3 "$probe" damage "$win" 2 || echo "? ?")
+  if [ "${changes%% *}" = 0 ]; then
+    echo "window-test: player, $wm: a still view presents nothing for 2 s"
+  else
+    fail "player, $wm: a still view changed the window ${changes%% *} times in 2 s (area ${changes#* })"
+  fi
+
+  # Saved on the stairs through the chooser, loaded back in the hall.
+  # The chooser offers the data folder, which holds the saves.
+  local save=$dir/data/skyloom/$(basename "$game")/game1.sl
+  echo "$save" >"$dir/standin/save-path"
+  echo "$save" >"$dir/standin/load-path"
+  click_game 320 200 "$width" "$height"
+  sleep 2.5
+  screenshot "$dir/stairs.png" && game_of "$dir/stairs.png" "$dir/stairs-game.png" "$width" "$height"
+  click_game 320 110 "$width" "$height"
+  if wait_for 100 test -s "$save"; then
+    click_game 320 310 "$width" "$height"
+    sleep 2
+    click_game 320 110 "$width" "$height"
+    if wait_for_view 60 "$dir/stairs-game.png" "$width" "$height" "$dir"; then
+      echo "window-test: player, $wm: a game saved through the chooser loads back onto the stairs"
+    else
+      fail "player, $wm: the game loaded through the chooser is not on the stairs: $dir/wait-game.png, $dir/stairs-game.png"
+    fi
+  else
+    fail "player, $wm: Save through the chooser wrote no game (asked: $(tr '\n' ' ' <"$dir/standin/asked" 2>/dev/null))"
+  fi
+
+  # A chooser held open: the game window, resized meanwhile, is repainted
+  # at its new size; SIGTERM then ends the program at once.
+  rm -f "$dir/standin/load-path"
+  touch "$dir/standin/hold"
+  local asked
+  asked=$(wc -l <"$dir/standin/asked" 2>/dev/null || echo 0)
+  click_game 320 110 "$width" "$height"
+  if wait_for 50 sh -c "[ \$(wc -l <'$dir/standin/asked') -gt $asked ]"; then
+    xdotool windowsize "$win" 800 500
+    sleep 1.5
+    local gw gh gx gy
+    gw=$(xwininfo -id "$win" | sed -n 's/^ *Width: //p')
+    gh=$(xwininfo -id "$win" | sed -n 's/^ *Height: //p')
+    gx=$(xwininfo -id "$win" | sed -n 's/^ *Absolute upper-left X: *//p')
+    gy=$(xwininfo -id "$win" | sed -n 's/^ *Absolute upper-left Y: *//p')
+    screenshot "$dir/resized.png" && convert "$dir/resized.png" -crop "${gw}x${gh}+${gx}+${gy}" +repage "$dir/resized-window.png"
+    if [ "$gw" != "$width" ] || [ "$gh" != "$height" ]; then
+      check_screen "$dir/resized-window.png" "$dir/stairs-game.png" "$dir/stairs-game.png" "$gw" "$gh" \
+        "player, $wm, resized to ${gw}x${gh} under a chooser"
+    else
+      fail "player, $wm: the game window was not resized (still ${gw}x${gh})"
+    fi
+    # The signal goes to timeout, which hands it on to the program.
+    local start code=0 ms
+    start=$(date +%s%N)
+    kill -TERM "$pid"
+    wait "$pid" 2>/dev/null || code=$?
+    ms=$((($(date +%s%N) - start) / 1000000))
+    if [ "$ms" -le 3000 ]; then
+      echo "window-test: player, $wm: SIGTERM under a chooser ended the program (status $code) in $ms ms"
+    else
+      fail "player, $wm: SIGTERM under a chooser took $ms ms to end the program (status $code)"
+    fi
+  else
+    fail "player, $wm: no chooser opened from the top strip"
+  fi
+  rm -f "$dir/standin/hold"
+  stop_all
+}
+
+# Yes to the start question plays too: the first view comes.
+answer_yes() {
+  local dir=$out/yes
+  mkdir -p "$dir/data" "$dir/run"
+  chmod 700 "$dir/run"
+  start_xvfb 800x600 "$dir"
+  local width height
+  read -r width height < <(xdotool getdisplaygeometry)
+  XDG_DATA_HOME=$dir/data XDG_RUNTIME_DIR=$dir/run SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout -k 5 60 \
+    "$program" --game "$game" --seed 7 >"$dir/out.log" 2>"$dir/err.log" &
+  local pid=$!
+  pids+=("$pid")
+  local box
+  box=$(question_box "$pid")
+  if [ -z "$box" ]; then
+    fail "yes: the start question did not come (see $dir/err.log)"
+  else
+    sleep 0.3
+    # Yes is the box's first button, No its second (answer_no's).
+    local w h
+    w=$(xwininfo -id "$box" | sed -n 's/^ *Width: //p')
+    h=$(xwininfo -id "$box" | sed -n 's/^ *Height: //p')
+    xdotool mousemove --window "$box" $((w - 65 - yes_offset)) $((h - 42)) click 1
+    if wait_for_view 100 "$out/headless/01-hall.png" "$width" "$height" "$dir"; then
+      echo "window-test: Yes to the start question plays to the first view"
+    else
+      fail "yes: the first view did not come after Yes (see $dir/wait-game.png, $dir/err.log)"
+    fi
+    kill -0 "$pid" 2>/dev/null || fail "yes: the program ended after Yes (see $dir/err.log)"
+  fi
+  stop_all
+}
+
+# A display named that cannot be reached is named so, with exit code 1.
+unreachable_display() {
+  local dir=$out/unreachable code=0
+  mkdir -p "$dir/data"
+  env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:199 XDG_DATA_HOME="$dir/data" timeout -k 5 30 \
+    "$program" --game "$game" >"$dir/out.log" 2>"$dir/err.log" || code=$?
+  if [ "$code" = 1 ] && grep -q -F "':199'" "$dir/err.log" && grep -q -i "reach" "$dir/err.log"; then
+    echo "window-test: an unreachable display: exit code 1 and \"$(head -n 1 "$dir/err.log")\""
+  else
+    fail "an unreachable display: exit code $code, and no line naming ':199' as unreachable ($dir/err.log)"
+  fi
+}
+
 # The tour played: the sample tour, waiting hold_ms before and after each
 # checked frame; and its frames played headless, to check the window's against.
 awk -v hold="$hold_ms" -v names=" ${checked[*]} " '
@@ -320,7 +574,12 @@ for size in "${sizes[@]}"; do
   done
 done
 no_display
+unreachable_display
 second_copy
+for wm in "${wms[@]}"; do
+  player "$wm"
+done
+answer_yes
 
 if [ "$failures" -gt 0 ]; then
   echo "window-test: $failures check(s) failed; the pictures are in $out" >&2

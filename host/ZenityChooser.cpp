@@ -95,23 +95,24 @@ ChildResult RunZenity(const std::vector<std::string>& arguments, HelperWatch* wa
     int                    status = 0;
     bool                   reaped = false;
     std::array<char, 4096> buffer;
-    std::array<pollfd, 2>  ready{pollfd{out[0], POLLIN, 0}, pollfd{err[0], POLLIN, 0}};
+    // Its output, its errors and the watch's descriptor.
+    std::array<pollfd, 3> ready{pollfd{out[0], POLLIN, 0}, pollfd{err[0], POLLIN, 0},
+                                pollfd{watch != nullptr ? watch->Descriptor() : -1, POLLIN, 0}};
     while (ready[0].fd >= 0 || ready[1].fd >= 0) {
-        const int polled = ::poll(ready.data(), ready.size(), reaped ? 0 : watch != nullptr ? HelperWatch::kTurnMs
-                                                                                            : kPollMs);
+        const int polled = ::poll(ready.data(), ready.size(), reaped ? 0 : kPollMs);
         if (watch != nullptr)
             watch->Turn();
         if (polled < 0 && errno == EINTR)
             continue;
         if (polled < 0)
             break;
-        if (polled == 0) {
+        if (ready[0].revents == 0 && ready[1].revents == 0) {
             if (reaped)
                 break;  // ended, and nothing more is waiting
             reaped = Reap(pid, status, WNOHANG);
             continue;
         }
-        for (std::size_t i = 0; i < ready.size(); ++i) {
+        for (std::size_t i = 0; i < 2; ++i) {
             if (ready[i].fd < 0 || ready[i].revents == 0)
                 continue;
             const ssize_t got = ::read(ready[i].fd, buffer.data(), buffer.size());

@@ -14,14 +14,15 @@ namespace host {
 class Drives;
 
 // What the caller does while the chooser's process runs: Started and Ended
-// bracket the run, and Turn comes at least every kTurnMs meanwhile (a
-// window's dialogs keep the window alive in it).
+// bracket the run, and Turn comes whenever the watch's descriptor (the
+// display's connection, say; none when negative) has something to read,
+// and at least every 200 ms (a window's dialogs keep the window alive in
+// it).
 class HelperWatch {
 public:
-    static constexpr int kTurnMs = 15;
-
     virtual ~HelperWatch() = default;
     virtual void Started(pid_t pid) = 0;
+    virtual int  Descriptor() = 0;
     virtual void Turn() = 0;
     virtual void Ended() = 0;
 };

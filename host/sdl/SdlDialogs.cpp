@@ -6,6 +6,7 @@
 // child process there that shows it); the chooser is a child process.
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <string>
 #include <thread>
@@ -33,6 +34,10 @@ constexpr int         kCharacterPixels = 9;
 constexpr int         kBoxMargins = 50;
 constexpr std::size_t kMinColumns = 30;
 constexpr std::size_t kMaxColumns = 100;
+// While a box is up: how often the box is looked for to give it the
+// focus, and how long the display is waited for at most otherwise.
+constexpr int kFocusMs = 15;
+constexpr int kIdleMs = 250;
 
 std::size_t BoxColumns()
 {
@@ -44,6 +49,17 @@ std::size_t BoxColumns()
     return std::clamp(static_cast<std::size_t>(std::max(columns, 0)), kMinColumns, kMaxColumns);
 }
 
+// The SDL window of a window of the program; null when none has one.
+SDL_Window* AnyWindow()
+{
+    Windowing& windowing = GetWindowing();
+    for (const HWND hwnd : windowing.Windows()) {
+        if (auto* window = reinterpret_cast<SDL_Window*>(windowing.GetDisplay().NativeHandle(hwnd)); window != nullptr)
+            return window;
+    }
+    return nullptr;
+}
+
 // The display's events while a box or the chooser has the input. An
 // exposed or resized window shows its last picture again. Input meant for
 // the game is dropped, as a modal box's owner takes none, but a key's
@@ -52,6 +68,7 @@ std::size_t BoxColumns()
 class ModalPump final : public HelperWatch {
 public:
     void Started(pid_t pid) override { SetModalHelper(pid); }
+    int  Descriptor() override { return DisplayDescriptor(AnyWindow()); }
     void Ended() override
     {
         SetModalHelper(0);
@@ -60,6 +77,8 @@ public:
 
     void Turn() override
     {
+        if (LoadedSdl() == nullptr)
+            return;  // no display: nothing to keep alive
         SDL_Event event;
         while (Sdl().PollEvent(&event) != 0)
             Take(event);
@@ -111,17 +130,6 @@ private:
 
     std::vector<SDL_Event> m_kept;
 };
-
-// The SDL window of a window of the program; null when none has one.
-SDL_Window* AnyWindow()
-{
-    Windowing& windowing = GetWindowing();
-    for (const HWND hwnd : windowing.Windows()) {
-        if (auto* window = reinterpret_cast<SDL_Window*>(windowing.GetDisplay().NativeHandle(hwnd)); window != nullptr)
-            return window;
-    }
-    return nullptr;
-}
 
 class SdlDialogs final : public Dialogs {
 public:
@@ -200,13 +208,16 @@ private:
         if (got == static_cast<ssize_t>(sizeof child)) {
             SetModalHelper(child);
             BoxFocus focus(box.window != nullptr ? box.window : AnyWindow(), box.window != nullptr, box.title);
+            // The box's end, and the display's events.
+            std::array<pollfd, 2> ready{pollfd{watch[0], POLLIN, 0}, pollfd{m_pump.Descriptor(), POLLIN, 0}};
             for (;;) {
-                pollfd    ended{watch[0], POLLIN, 0};
-                const int polled = ::poll(&ended, 1, HelperWatch::kTurnMs);
-                if (polled > 0 || (polled < 0 && errno != EINTR))
+                const int polled = ::poll(ready.data(), ready.size(), focus.Done() ? kIdleMs : kFocusMs);
+                if (ready[0].revents != 0 || (polled < 0 && errno != EINTR))
                     break;  // the box's process has gone
-                m_pump.Turn();
+                // Xlib may read events while the focus is looked at: the
+                // pump comes after it, and takes them all.
                 focus.Turn();
+                m_pump.Turn();
             }
             SetModalHelper(0);
             showing.join();

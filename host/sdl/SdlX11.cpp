@@ -16,6 +16,7 @@ namespace {
 // (by their full names: Xlib has macros of the short ones).
 #define SKYLOOM_XLIB_FUNCTIONS(X) \
     X(XBlackPixel)                \
+    X(XConnectionNumber)          \
     X(XDefaultRootWindow)         \
     X(XDefaultScreen)             \
     X(XFetchName)                 \
@@ -131,6 +132,13 @@ bool IsTheBox(const Xlib& x, Display* display, ::Window window, ::Window owner, 
 }
 
 }  // namespace
+
+int DisplayDescriptor(SDL_Window* window)
+{
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    return X11Of(window, display, xwindow) ? X()->XConnectionNumber(display) : -1;
+}
 
 void PaintBlackWhenMapped(SDL_Window* window)
 {

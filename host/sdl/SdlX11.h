@@ -14,6 +14,10 @@ namespace host::sdl {
 // server paints it black until the first picture is shown.
 void PaintBlackWhenMapped(SDL_Window* window);
 
+// The descriptor of the connection to the display the window is on, which
+// can be read when the display has events; -1 when there is none.
+int DisplayDescriptor(SDL_Window* window);
+
 // Without a window manager nothing gives a message box the keyboard focus,
 // and it stays on the program's window, so Return and Escape never reach
 // the box. While a box is up, Turn moves the focus to it (once it is
@@ -28,6 +32,7 @@ public:
     BoxFocus& operator=(const BoxFocus&) = delete;
 
     void Turn();
+    bool Done() const { return m_done; }  // nothing more to do until the box goes
 
 private:
     void*         m_display = nullptr;  // Xlib's Display

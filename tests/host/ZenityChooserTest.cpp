@@ -172,6 +172,7 @@ public:
         pids.push_back(pid);
         running = true;
     }
+    int  Descriptor() override { return -1; }
     void Turn() override { turnsWhileRunning += running ? 1 : 0; }
     void Ended() override
     {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -196,12 +197,20 @@ private:
             return Sdl().ShowMessageBox(&box, &answer);
         int shown = -1;
         WatchBoxFork(watch[1]);
-        std::thread showing([&box, &answer, &shown] {
-            shown = Sdl().ShowMessageBox(&box, &answer);
+        std::thread showing;
+        try {
+            showing = std::thread([&box, &answer, &shown] {
+                shown = Sdl().ShowMessageBox(&box, &answer);
+                StopWatchingBoxFork();
+            });
+        } catch (const std::system_error&) {
+            // No thread to spare: the box is shown here, the window waiting.
             StopWatchingBoxFork();
-        });
-        pid_t       child = 0;
-        ssize_t     got = 0;
+            ::close(watch[0]);
+            return Sdl().ShowMessageBox(&box, &answer);
+        }
+        pid_t   child = 0;
+        ssize_t got = 0;
         do {
             got = ::read(watch[0], &child, sizeof child);
         } while (got < 0 && errno == EINTR);

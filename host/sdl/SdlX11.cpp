@@ -116,6 +116,15 @@ bool Viewable(const Xlib& x, Display* display, ::Window window)
     return x.XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
+// The window that has the keyboard focus (or PointerRoot, or None).
+::Window FocusOf(const Xlib& x, Display* display)
+{
+    ::Window focus = 0;
+    int      revert = 0;
+    x.XGetInputFocus(display, &focus, &revert);
+    return focus;
+}
+
 // Whether the window is the box: owned by the window when owned, else
 // named by the title.
 bool IsTheBox(const Xlib& x, Display* display, ::Window window, ::Window owner, bool owned, const std::string& title)
@@ -170,10 +179,7 @@ void BoxFocus::Turn()
     const Xlib&   x = *X();
     auto*         display = static_cast<Display*>(m_display);
     IgnoredErrors ignored(x, display);
-    ::Window      focus = 0;
-    int           revert = 0;
-    x.XGetInputFocus(display, &focus, &revert);
-    if (focus != m_owner) {
+    if (FocusOf(x, display) != m_owner) {
         // A window manager gave it to the box, or the player moved it.
         m_done = true;
         return;
@@ -204,10 +210,7 @@ BoxFocus::~BoxFocus()
     const Xlib&   x = *X();
     auto*         display = static_cast<Display*>(m_display);
     IgnoredErrors ignored(x, display);
-    ::Window      focus = 0;
-    int           revert = 0;
-    x.XGetInputFocus(display, &focus, &revert);
-    if (focus != m_owner && Viewable(x, display, m_owner))
+    if (FocusOf(x, display) != m_owner && Viewable(x, display, m_owner))
         x.XSetInputFocus(display, m_owner, RevertToParent, CurrentTime);
 }
 

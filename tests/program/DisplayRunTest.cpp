@@ -37,6 +37,14 @@ protected:
     {
         return {{"XDG_DATA_HOME", (temp.Path() / "data").string()}, {"SDL_AUDIODRIVER", "dummy"}};
     }
+    // The variables of a run on the server through SDL's X11 driver.
+    std::map<std::string, std::string> Variables(const PrivateXServer& server) const
+    {
+        std::map<std::string, std::string> variables = Variables();
+        variables["DISPLAY"] = server.Display();
+        variables["SDL_VIDEODRIVER"] = "x11";
+        return variables;
+    }
 
     testsupport::TempDir temp;
 };
@@ -103,10 +111,7 @@ TEST_F(DisplayRun, ALostDisplayOrATerminateSignalEndsTheProgramWhileAMessageBoxW
         PrivateXServer server(temp.Path());
         if (!server.Started())
             GTEST_SKIP() << "no Xvfb to show a window on";
-        std::map<std::string, std::string> variables = Variables();
-        variables["DISPLAY"] = server.Display();
-        variables["SDL_VIDEODRIVER"] = "x11";
-        BackgroundRun run(temp.Path(), {SKYLOOM_PROGRAM, "--game", SKYLOOM_TEST_TITLE}, variables);
+        BackgroundRun run(temp.Path(), {SKYLOOM_PROGRAM, "--game", SKYLOOM_TEST_TITLE}, Variables(server));
         ASSERT_TRUE(run.Started());
         const std::vector<pid_t> box = programtest::LastingChildrenOf(run, 20000);
         ASSERT_FALSE(box.empty()) << "no message box came up: " << run.Err();
@@ -151,11 +156,8 @@ TEST_F(DisplayRun, ASignalIgnoredAtStartStaysIgnored)
     PrivateXServer server(temp.Path());
     if (!server.Started())
         GTEST_SKIP() << "no Xvfb to show a window on";
-    std::map<std::string, std::string> variables = Variables();
-    variables["DISPLAY"] = server.Display();
-    variables["SDL_VIDEODRIVER"] = "x11";
     BackgroundRun run(temp.Path(), {"/bin/sh", "-c", "trap '' INT; exec \"$0\" \"$@\"", SKYLOOM_PROGRAM, "--game", SKYLOOM_TEST_TITLE},
-                      variables);
+                      Variables(server));
     ASSERT_TRUE(run.Started());
     ASSERT_FALSE(programtest::LastingChildrenOf(run, 20000).empty()) << "no message box came up: " << run.Err();
     run.Signal(SIGINT);
@@ -186,9 +188,7 @@ TEST_F(DisplayRun, ReturnAnswersTheStartQuestionAndSigtermEndsTheChooser)
     fs::permissions(zenity, fs::perms::owner_all);
     // Up the stairs, then the Save dialog, with no script answer.
     const fs::path                     script = temp.Write("save.txt", "at 300 click 320 240\nat 900 click 320 200\nat 2600 click 320 110\n");
-    std::map<std::string, std::string> variables = Variables();
-    variables["DISPLAY"] = server.Display();
-    variables["SDL_VIDEODRIVER"] = "x11";
+    std::map<std::string, std::string> variables = Variables(server);
     variables["PATH"] = bin.string() + ":" + std::getenv("PATH");
     BackgroundRun run(temp.Path(), {SKYLOOM_PROGRAM, "--game", SKYLOOM_SAMPLE_TITLE, "--script", script.string()}, variables);
     ASSERT_TRUE(run.Started());

@@ -4,6 +4,46 @@
 
 namespace host {
 
+std::string WrapBoxText(std::string_view text, std::size_t columns)
+{
+    if (columns == 0)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size() + text.size() / columns + 1);
+    std::size_t count = 0;                  // characters on the line
+    std::size_t blank = std::string::npos;  // in out, the line's last blank
+    std::size_t afterBlank = 0;             // characters on the line after it
+    for (const char c : text) {
+        const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // not a continuation byte
+        if (c == '\n' || (c == ' ' && count == columns)) {
+            out += '\n';
+            count = 0;
+            blank = std::string::npos;
+            continue;
+        }
+        if (starts && count == columns) {
+            if (blank != std::string::npos) {
+                out[blank] = '\n';
+                count = afterBlank;
+            } else {
+                out += '\n';
+                count = 0;
+            }
+            blank = std::string::npos;
+        }
+        if (starts)
+            ++count;
+        if (c == ' ') {
+            blank = out.size();
+            afterBlank = 0;
+        } else if (starts) {
+            ++afterBlank;
+        }
+        out += c;
+    }
+    return out;
+}
+
 int HeadlessDialogs::ShowMessageBox(const MessageBoxRequest& request)
 {
     m_requests.push_back(request);

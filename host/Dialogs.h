@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -50,6 +51,12 @@ struct FileDialogRequest {
     std::string              defaultExtension;  // without the dot
     std::string              folder;            // drive-letter form, where the chooser opens
 };
+
+// The text of a box with every line longer than the columns broken at its
+// last blank within them, or, in a word longer than a line, at the limit.
+// A character of UTF-8 counts as one column and is never split. Zero
+// columns keep the text as it is.
+std::string WrapBoxText(std::string_view text, std::size_t columns);
 
 // Modal questions to the user. Answers one of the Box::ID values, or
 // Box::FAILED when no box could be shown.

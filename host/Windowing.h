@@ -106,6 +106,10 @@ public:
     virtual void           PresentChanges(HWND hwnd, const FrameSource& source, const std::vector<RECT>& changed);  // see above
     virtual void           SetFullScreen(HWND hwnd, bool fullScreen) = 0;                                           // the whole screen, scaled, or a window again
     virtual std::uintptr_t NativeHandle(HWND hwnd) const = 0;                                                       // 0 when the window has none
+    // Shows the window's last picture again, scaled to the window's size
+    // now: a window exposed or resized while a message box or chooser
+    // keeps the program from drawing. Nothing where nothing is shown.
+    virtual void Repaint(HWND /*hwnd*/) {}
 };
 
 // No screen: native windows are only remembered, input comes from tests

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "host/Drives.h"
+#include "host/Host.h"
 
 extern char** environ;
 
@@ -22,6 +23,7 @@ constexpr const char* kProgram = "zenity";
 constexpr int         kCancelled = 1;          // zenity's exit code for Cancel or a closed window
 constexpr int         kNotRun = 127;           // a child that could not run the program
 constexpr std::size_t kMaxOutput = 64 * 1024;  // more than any path; the rest is read and dropped
+constexpr std::size_t kMaxErrors = 16 * 1024;  // of its standard error, kept for the log
 constexpr int         kPollMs = 200;           // how often a silent child is checked for its end
 
 constexpr const char* kNoChooser = "No file chooser can be shown: zenity is not installed. Install it to save and load games.";
@@ -33,6 +35,7 @@ struct ChildResult {
     int         status = 0;        // its exit code
     bool        overflow = false;  // it printed more than kMaxOutput
     std::string output;            // its standard output
+    std::string errors;            // its standard error, up to kMaxErrors
 };
 
 // Waits for the child's end; false when it cannot be waited for.
@@ -48,14 +51,21 @@ bool Reap(pid_t pid, int& status, int options)
 }
 
 // Runs zenity with the arguments (no shell), its input empty, and collects
-// its standard output until it ends. A helper it leaves behind may hold the
-// pipe open, so the end of the child also ends the reading.
-ChildResult RunZenity(const std::vector<std::string>& arguments)
+// its standard output and error until it ends, telling the watch. A helper
+// it leaves behind may hold the pipes open, so the end of the child also
+// ends the reading.
+ChildResult RunZenity(const std::vector<std::string>& arguments, HelperWatch* watch)
 {
     ChildResult result;
-    int         fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
+    int         out[2];
+    int         err[2];
+    if (::pipe2(out, O_CLOEXEC) != 0)
         return result;
+    if (::pipe2(err, O_CLOEXEC) != 0) {
+        ::close(out[0]);
+        ::close(out[1]);
+        return result;
+    }
     std::vector<std::string> args{kProgram};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -67,50 +77,83 @@ ChildResult RunZenity(const std::vector<std::string>& arguments)
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    ::posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    ::posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     pid_t     pid = 0;
     const int spawned = ::posix_spawnp(&pid, kProgram, &actions, nullptr, argv.data(), environ);
     ::posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
+    ::close(out[1]);
+    ::close(err[1]);
     if (spawned != 0) {
-        ::close(fds[0]);
+        ::close(out[0]);
+        ::close(err[0]);
         return result;
     }
+    if (watch != nullptr)
+        watch->Started(pid);
 
     int                    status = 0;
     bool                   reaped = false;
     std::array<char, 4096> buffer;
-    for (;;) {
-        pollfd    ready{fds[0], POLLIN, 0};
-        const int polled = ::poll(&ready, 1, reaped ? 0 : kPollMs);
+    // Its output, its errors and the watch's descriptor.
+    std::array<pollfd, 3> ready{pollfd{out[0], POLLIN, 0}, pollfd{err[0], POLLIN, 0},
+                                pollfd{watch != nullptr ? watch->Descriptor() : -1, POLLIN, 0}};
+    while (ready[0].fd >= 0 || ready[1].fd >= 0) {
+        const int polled = ::poll(ready.data(), ready.size(), reaped ? 0 : kPollMs);
+        if (watch != nullptr)
+            watch->Turn();
         if (polled < 0 && errno == EINTR)
             continue;
         if (polled < 0)
             break;
-        if (polled == 0) {
+        if (ready[0].revents == 0 && ready[1].revents == 0) {
             if (reaped)
                 break;  // ended, and nothing more is waiting
             reaped = Reap(pid, status, WNOHANG);
             continue;
         }
-        const ssize_t got = ::read(fds[0], buffer.data(), buffer.size());
-        if (got < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (got <= 0)
-            break;
-        const auto size = static_cast<std::size_t>(got);
-        if (result.output.size() + size > kMaxOutput)
-            result.overflow = true;
-        else
-            result.output.append(buffer.data(), size);
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (ready[i].fd < 0 || ready[i].revents == 0)
+                continue;
+            const ssize_t got = ::read(ready[i].fd, buffer.data(), buffer.size());
+            if (got < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
+            if (got <= 0) {
+                ready[i].fd = -1;  // poll passes over it from now on
+                continue;
+            }
+            const auto   size = static_cast<std::size_t>(got);
+            std::string& kept = i == 0 ? result.output : result.errors;
+            if (kept.size() + size <= (i == 0 ? kMaxOutput : kMaxErrors))
+                kept.append(buffer.data(), size);
+            else if (i == 0)
+                result.overflow = true;
+        }
     }
-    ::close(fds[0]);
+    ::close(out[0]);
+    ::close(err[0]);
     if (!reaped)
         reaped = Reap(pid, status, 0);
+    if (watch != nullptr)
+        watch->Ended();
     result.exited = reaped && WIFEXITED(status);
     result.status = result.exited ? WEXITSTATUS(status) : -1;
     result.started = !(result.exited && result.status == kNotRun && result.output.empty());
     return result;
+}
+
+// What zenity said on its standard error, line by line, to the log.
+void LogErrors(const ChildResult& run)
+{
+    std::size_t start = 0;
+    while (start < run.errors.size()) {
+        std::size_t end = run.errors.find('\n', start);
+        if (end == std::string::npos)
+            end = run.errors.size();
+        if (end > start)
+            LogProblem("zenity: " + run.errors.substr(start, end - start));
+        start = end + 1;
+    }
 }
 
 // A glob with each letter as a class of both cases ("*.sl" -> "*.[sS][lL]"),
@@ -224,7 +267,7 @@ bool ZenityChooser::Choose(const FileDialogRequest& request, const Drives& drive
 
     bool confirmOverwrite = m_confirmOverwrite.value_or(false);
     if (request.save && !m_confirmOverwrite) {
-        const ChildResult help = RunZenity({"--help-file-selection"});
+        const ChildResult help = RunZenity({"--help-file-selection"}, m_watch);
         if (!help.started) {
             Tell(messages, request, kNoChooser, savesFolder);
             return false;
@@ -234,7 +277,7 @@ bool ZenityChooser::Choose(const FileDialogRequest& request, const Drives& drive
         if (help.exited && help.status == 0)
             m_confirmOverwrite = confirmOverwrite;
     }
-    const ChildResult run = RunZenity(Arguments(request, hostFolder, request.save && confirmOverwrite));
+    const ChildResult run = RunZenity(Arguments(request, hostFolder, request.save && confirmOverwrite), m_watch);
     if (!run.started) {
         Tell(messages, request, kNoChooser, savesFolder);
         return false;
@@ -247,6 +290,7 @@ bool ZenityChooser::Choose(const FileDialogRequest& request, const Drives& drive
     std::filesystem::path file(chosen);
     if (!run.exited || run.status != 0 || run.overflow || chosen.empty() ||
         chosen.find_first_of(std::string_view("\n\0", 2)) != std::string::npos || !file.is_absolute()) {
+        LogErrors(run);
         Tell(messages, request, "The file chooser (zenity) failed.", savesFolder);
         return false;
     }

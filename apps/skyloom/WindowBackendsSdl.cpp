@@ -1,6 +1,7 @@
 #include "apps/skyloom/WindowBackendsCLASS.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "host/sdl/SdlAudioSink.h"
 #include "host/sdl/SdlProcess.h"
@@ -31,10 +32,17 @@ bool qfOpenWindowBackends(WindowBackendsCLASS& backends, std::string& error)
                             : "no window can be opened: " + why + " (try --headless)";
         return false;
     }
-    // A window nobody sees would leave the run waiting on nobody.
+    // A window nobody sees would leave the run waiting on nobody. SDL
+    // falls back on such a driver when the display named cannot be reached.
     if (!host::sdl::ShowsWindows()) {
-        error = "no display to open a window on: SDL's video driver '" + host::sdl::VideoDriverName() +
-                "' shows no window (try --headless)";
+        const char* named = IsSet("SDL_VIDEODRIVER") ? nullptr : IsSet("DISPLAY")       ? "DISPLAY"
+                                                             : IsSet("WAYLAND_DISPLAY") ? "WAYLAND_DISPLAY"
+                                                                                        : nullptr;
+        if (named != nullptr)
+            error = std::string("no display to open a window on: the display ") + std::getenv(named) + " cannot be reached (try --headless)";
+        else
+            error = "no display to open a window on: SDL's video driver '" + host::sdl::VideoDriverName() +
+                    "' shows no window (try --headless)";
         backends.pDisplay.reset();
         return false;
     }

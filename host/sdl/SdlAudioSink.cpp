@@ -1,6 +1,7 @@
 #include "host/sdl/SdlAudioSink.h"
 
 #include "host/sdl/SdlLibrary.h"
+#include "host/sdl/SdlProcess.h"
 
 namespace host {
 
@@ -19,6 +20,7 @@ std::unique_ptr<SdlAudioSink> SdlAudioSink::Open(AudioFormat wanted)
     if (sdl::LoadSdl() == nullptr || Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return nullptr;
     }
+    sdl::QuietSoundLibrary();
     SDL_AudioSpec want{};
     want.freq = wanted.sampleRate;
     want.format = AUDIO_S16SYS;

@@ -26,10 +26,12 @@ pid_t g_owner = 0;
 // The line said when the display is lost, kept from before it is needed.
 std::string g_lostLine;
 
-std::atomic<bool> g_boxOpen{false};
-struct sigaction  g_ownHandler {};
-struct sigaction  g_sdlTerm {};
-struct sigaction  g_sdlInt {};
+std::atomic<bool>  g_boxOpen{false};
+std::atomic<pid_t> g_helper{0};      // the process showing the open box or chooser
+std::atomic<int>   g_forkWatch{-1};  // see WatchBoxFork
+struct sigaction   g_ownHandler {};
+struct sigaction   g_sdlTerm {};
+struct sigaction   g_sdlInt {};
 
 int OnDisplayLost(void* /*display*/)
 {
@@ -51,21 +53,46 @@ void OnTerminate(int signal)
         (void)sigaction(signal, &g_ownHandler, nullptr);
         return;
     }
-    // A message box never reads SDL's close request: end as the signal
-    // would have without a handler.
+    // A box or chooser never reads SDL's close request: its process goes,
+    // and the program ends as the signal would have without a handler.
+    if (const pid_t helper = g_helper.load(); helper > 0)
+        (void)kill(helper, SIGTERM);
     std::signal(signal, SIG_DFL);
     (void)std::raise(signal);
 }
 
+// In the process, once a box's child is forked: the child holds the
+// watch open, the process does not.
+void OnForkParent()
+{
+    if (const int watch = g_forkWatch.exchange(-1); watch >= 0)
+        (void)close(watch);
+}
+
 // In a child forked while a message box opens: it goes when this process
-// goes, so that no box stays behind.
+// goes, so that no box stays behind, and says that it is up.
 void OnForkChild()
 {
-    if (!g_boxOpen.load())
+    const int watch = g_forkWatch.load();
+    if (!g_boxOpen.load() && watch < 0)
         return;
     (void)prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != g_owner)
         _exit(1);
+    if (watch >= 0) {
+        const pid_t self = getpid();
+        (void)!write(watch, &self, sizeof self);
+    }
+}
+
+void RegisterForkHandlers()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    g_owner = getpid();
+    (void)pthread_atfork(nullptr, OnForkParent, OnForkChild);
 }
 
 void InstallTerminateHandlers()
@@ -74,12 +101,17 @@ void InstallTerminateHandlers()
     if (installed)
         return;
     installed = true;
-    g_owner = getpid();
+    RegisterForkHandlers();
     g_ownHandler.sa_handler = OnTerminate;
     sigemptyset(&g_ownHandler.sa_mask);
-    (void)sigaction(SIGTERM, &g_ownHandler, &g_sdlTerm);
-    (void)sigaction(SIGINT, &g_ownHandler, &g_sdlInt);
-    (void)pthread_atfork(nullptr, nullptr, OnForkChild);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        // A signal ignored since the start (SIGINT of a background job)
+        // stays ignored.
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) != 0 || ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN))
+            continue;
+        (void)sigaction(signal, &g_ownHandler, signal == SIGTERM ? &g_sdlTerm : &g_sdlInt);
+    }
 }
 
 class InterruptibleDialogsImpl final : public Dialogs {
@@ -96,7 +128,10 @@ public:
 
     bool ChooseFile(const FileDialogRequest& request, std::string& path) override
     {
-        return m_inner->ChooseFile(request, path);
+        g_boxOpen.store(true);
+        const bool chosen = m_inner->ChooseFile(request, path);
+        g_boxOpen.store(false);
+        return chosen;
     }
 
 private:
@@ -132,6 +167,43 @@ void EndWithTheDisplay(const std::string& line)
         (void)set(OnDisplayLost);
     // The library stays loaded: SDL holds it too.
     dlclose(xlib);
+}
+
+void WatchBoxFork(int writeFd)
+{
+    RegisterForkHandlers();
+    g_forkWatch.store(writeFd);
+}
+
+void StopWatchingBoxFork()
+{
+    OnForkParent();
+}
+
+namespace {
+
+// ALSA's error handler type, without its header.
+using SoundErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+using SetSoundErrorHandler = int (*)(SoundErrorHandler handler);
+
+void SayNothing(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/, const char* /*format*/, ...) {}
+
+}  // namespace
+
+void QuietSoundLibrary()
+{
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (alsa == nullptr)
+        return;
+    if (auto set = reinterpret_cast<SetSoundErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")); set != nullptr)
+        (void)set(SayNothing);
+    // The library stays loaded: SDL holds it.
+    dlclose(alsa);
+}
+
+void SetModalHelper(pid_t pid)
+{
+    g_helper.store(pid);
 }
 
 std::unique_ptr<Dialogs> InterruptibleDialogs(std::unique_ptr<Dialogs> inner)

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <sys/types.h>
+
 #include "host/Dialogs.h"
 
 namespace host::sdl {
@@ -21,10 +23,28 @@ bool ShowsWindows();
 // once SDL's video runs; main thread only.
 void EndWithTheDisplay(const std::string& line);
 
-// Message boxes of the inner dialogs that a terminate signal (SIGTERM,
-// SIGINT) ends: while one waits, the signal ends the process at once, and
-// the box's helper process goes with it. At other times the signal goes on
-// to SDL, which asks the program to close. Main thread only.
+// Message boxes and file choosers of the inner dialogs that a terminate
+// signal (SIGTERM, SIGINT) ends: while one waits, the signal ends the
+// process at once, and the box's or chooser's process with it. At other
+// times the signal goes on to SDL, which asks the program to close. A
+// signal ignored when this is first called stays ignored. Main thread only.
 std::unique_ptr<Dialogs> InterruptibleDialogs(std::unique_ptr<Dialogs> inner);
+
+// While a message box opens on another thread: the child process SDL
+// forks there to show it writes its process id to the descriptor and
+// holds it open while it lives, so that the reader learns when the box is
+// up and when it has gone; this process closes its own copy when the child
+// is forked, or at StopWatchingBoxFork when none was.
+void WatchBoxFork(int writeFd);
+void StopWatchingBoxFork();
+
+// Keeps the lines of the sound library SDL's audio driver loaded (ALSA's
+// complaints while it probes for a device) off standard error: the program
+// plays without sound when there is no device. Call once SDL's audio runs.
+void QuietSoundLibrary();
+
+// The process that shows the open box or chooser (0: none); a terminate
+// signal then ends it with the program.
+void SetModalHelper(pid_t pid);
 
 }  // namespace host::sdl

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "host/Host.h"
-#include "host/ZenityChooser.h"
 #include "host/sdl/SdlLibrary.h"
+#include "host/sdl/SdlX11.h"
 
 namespace host::sdl {
 
@@ -167,6 +167,7 @@ public:
                                            SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
         if (native.window == nullptr)
             return;
+        PaintBlackWhenMapped(native.window);
         native.renderer = Sdl().CreateRenderer(native.window, -1, 0);
         if (native.renderer == nullptr)
             native.renderer = Sdl().CreateRenderer(native.window, -1, SDL_RENDERER_SOFTWARE);
@@ -402,6 +403,12 @@ public:
         return it == m_windows.end() ? 0 : reinterpret_cast<std::uintptr_t>(it->second.window);
     }
 
+    void Repaint(HWND hwnd) override
+    {
+        if (auto it = m_windows.find(hwnd); it != m_windows.end())
+            Show(it->second);
+    }
+
 private:
     // The window's texture at the picture's size, made anew when the size
     // changed; null when the window has no renderer or no texture can be
@@ -602,56 +609,6 @@ private:
     bool                           m_noCursor = false;
 };
 
-class SdlDialogs final : public Dialogs {
-public:
-    int ShowMessageBox(const MessageBoxRequest& request) override
-    {
-        struct Button {
-            int         id;
-            const char* text;
-        };
-        std::vector<Button> buttons;
-        switch (request.style & Box::BUTTONS_MASK) {
-        case Box::OKCANCEL: buttons = {{Box::IDOK, "OK"}, {Box::IDCANCEL, "Cancel"}}; break;
-        case Box::ABORTRETRYIGNORE: buttons = {{Box::IDABORT, "Abort"}, {Box::IDRETRY, "Retry"}, {Box::IDIGNORE, "Ignore"}}; break;
-        case Box::YESNOCANCEL: buttons = {{Box::IDYES, "Yes"}, {Box::IDNO, "No"}, {Box::IDCANCEL, "Cancel"}}; break;
-        case Box::YESNO: buttons = {{Box::IDYES, "Yes"}, {Box::IDNO, "No"}}; break;
-        case Box::RETRYCANCEL: buttons = {{Box::IDRETRY, "Retry"}, {Box::IDCANCEL, "Cancel"}}; break;
-        default: buttons = {{Box::IDOK, "OK"}}; break;
-        }
-        const std::size_t                     defaultIndex = (request.style & Box::DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
-        std::vector<SDL_MessageBoxButtonData> data;
-        for (std::size_t i = 0; i < buttons.size(); ++i) {
-            Uint32 flags = 0;
-            if (i == defaultIndex)
-                flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-            if (buttons[i].id == Box::IDCANCEL || (buttons.size() == 1))
-                flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-            data.push_back({flags, buttons[i].id, buttons[i].text});
-        }
-        Uint32              icon = SDL_MESSAGEBOX_INFORMATION;
-        const std::uint32_t iconBits = request.style & 0xF0;
-        if (iconBits == Box::ICONSTOP)
-            icon = SDL_MESSAGEBOX_ERROR;
-        else if (iconBits == Box::ICONEXCLAMATION)
-            icon = SDL_MESSAGEBOX_WARNING;
-        SDL_Window*        owner = reinterpret_cast<SDL_Window*>(GetWindowing().GetDisplay().NativeHandle(request.owner));
-        SDL_MessageBoxData box{icon, owner, request.caption.c_str(), request.text.c_str(),
-                               static_cast<int>(data.size()), data.data(), nullptr};
-        int                answer = 0;
-        if (LoadSdl() == nullptr || Sdl().ShowMessageBox(&box, &answer) != 0 || answer <= 0)
-            return Box::FAILED;
-        return answer;
-    }
-    bool ChooseFile(const FileDialogRequest& request, std::string& path) override
-    {
-        return m_chooser.Choose(request, GetDrives(), *this, path);
-    }
-
-private:
-    ZenityChooser m_chooser;
-};
-
 }  // namespace
 
 std::unique_ptr<Display> OpenDisplay()
@@ -660,11 +617,6 @@ std::unique_ptr<Display> OpenDisplay()
         return nullptr;
     Sdl().EventState(SDL_DROPFILE, SDL_ENABLE);
     return std::make_unique<SdlDisplay>();
-}
-
-std::unique_ptr<Dialogs> OpenDialogs()
-{
-    return std::make_unique<SdlDialogs>();
 }
 
 bool PushMouseButtonEvent(HWND hwnd, int button, bool down, int x, int y)

@@ -91,3 +91,31 @@ TEST(Host, TheUserConfigurationFolderComesFromTheFirstAbsoluteCandidate)
 }
 
 }  // namespace
+
+namespace {
+
+// A box's long lines are broken at their last blank within the columns, a
+// word longer than a line at the limit; lines of the text stay lines, and a
+// character of UTF-8 is one column, never split.
+TEST(Host, ABoxsTextIsWrappedToItsColumns)
+{
+    struct Case {
+        const char* text;
+        std::size_t columns;
+        const char* wrapped;
+    };
+    const Case cases[] = {
+        {"short line", 20, "short line"},
+        {"one two three four", 9, "one two\nthree\nfour"},
+        {"one two three", 7, "one two\nthree"},
+        {"/a/very/long/path/name", 8, "/a/very/\nlong/pat\nh/name"},
+        {"first line\nsecond one here", 10, "first line\nsecond one\nhere"},
+        {"d\xC3\xA9j\xC3\xA0 vu \xC3\xA9t\xC3\xA9", 6, "d\xC3\xA9j\xC3\xA0\nvu \xC3\xA9t\xC3\xA9"},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 3, "\xC3\xA9\xC3\xA9\xC3\xA9\n\xC3\xA9"},
+        {"kept as it is", 0, "kept as it is"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(host::WrapBoxText(c.text, c.columns), c.wrapped) << c.text;
+}
+
+}  // namespace

@@ -29,11 +29,13 @@ public:
                                                     d + "'\n"
                                                            "if [ \"$1\" = --help-file-selection ]; then cat \"$d/help\"; exit 0; fi\n"
                                                            "printf '%s\\0' \"$@\" > \"$d/args\"\n"
+                                                           "cat \"$d/errors\" >&2\n"
                                                            "cat \"$d/answer\"\n"
                                                            "exit \"$(cat \"$d/status\")\"\n");
         ::chmod(program.c_str(), 0755);
         Help("  --save  Activate save mode\n  --confirm-overwrite  Confirm file selection if filename already exists\n");
         Answer("", 1);
+        Errors("");
         const char* path = std::getenv("PATH");
         m_oldPath = path != nullptr ? path : "";
         ::setenv("PATH", (bin.string() + ":" + m_oldPath).c_str(), 1);
@@ -43,6 +45,7 @@ public:
     StubZenity& operator=(const StubZenity&) = delete;
 
     void Help(const std::string& text) const { m_dir.Write("help", text); }
+    void Errors(const std::string& text) const { m_dir.Write("errors", text); }
     void Answer(const std::string& output, int status) const
     {
         m_dir.Write("answer", output);
@@ -158,6 +161,63 @@ TEST_F(ChooserTest, MapsTheAnswerToTheDrivesAndTellsWhatItCannotUse)
         if (c.told) {
             EXPECT_NE(m_messages.Requests()[0].text.find(saves), std::string::npos) << m_messages.Requests()[0].text;
         }
+    }
+}
+
+// Counts what the chooser tells its watch.
+class CountingWatch final : public host::HelperWatch {
+public:
+    void Started(pid_t pid) override
+    {
+        pids.push_back(pid);
+        running = true;
+    }
+    int  Descriptor() override { return -1; }
+    void Turn() override { turnsWhileRunning += running ? 1 : 0; }
+    void Ended() override
+    {
+        ++ended;
+        running = false;
+    }
+
+    std::vector<pid_t> pids;
+    int                turnsWhileRunning = 0;
+    int                ended = 0;
+    bool               running = false;
+};
+
+// What zenity writes on its standard error (a desktop's warnings) stays
+// off the program's unless the chooser fails; then each line goes to the
+// log. The watch hears of each run of zenity, and has its turns while one
+// runs.
+TEST_F(ChooserTest, ZenitysWarningsReachTheLogOnlyWhenTheChooserFails)
+{
+    StubZenity stub;
+    stub.Errors("dconf-WARNING: unable to open file\nGtk-WARNING: cannot open display\n");
+    struct Case {
+        std::string answer;
+        int         status;
+        bool        logged;
+    };
+    const Case cases[] = {
+        {m_saves.string() + "/game1.sl\n", 0, false},
+        {"", 1, false},
+        {"", 255, true},
+    };
+    for (const Case& c : cases) {
+        CountingWatch       watch;
+        host::ZenityChooser chooser(&watch);
+        stub.Answer(c.answer, c.status);
+        std::string path;
+        testing::internal::CaptureStderr();
+        (void)chooser.Choose(GameRequest(false), m_drives, m_messages, path);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, c.logged ? "skyloom: zenity: dconf-WARNING: unable to open file\nskyloom: zenity: Gtk-WARNING: cannot open display\n" : "")
+            << c.status;
+        ASSERT_EQ(watch.pids.size(), 1u) << c.status;
+        EXPECT_GT(watch.pids[0], 0);
+        EXPECT_EQ(watch.ended, 1);
+        EXPECT_GT(watch.turnsWhileRunning, 0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -36,6 +37,14 @@ protected:
     {
         return {{"XDG_DATA_HOME", (temp.Path() / "data").string()}, {"SDL_AUDIODRIVER", "dummy"}};
     }
+    // The variables of a run on the server through SDL's X11 driver.
+    std::map<std::string, std::string> Variables(const PrivateXServer& server) const
+    {
+        std::map<std::string, std::string> variables = Variables();
+        variables["DISPLAY"] = server.Display();
+        variables["SDL_VIDEODRIVER"] = "x11";
+        return variables;
+    }
 
     testsupport::TempDir temp;
 };
@@ -48,12 +57,20 @@ TEST_F(DisplayRun, WithoutADisplayThatShowsWindowsTheProgramSaysSoAndExitsOne)
         std::string                        line;
     };
     const std::string shows = "skyloom: no display to open a window on: SDL's video driver '";
-    const Case        cases[] = {
-               {"SDL's dummy driver", {{"SDL_VIDEODRIVER", "dummy"}}, shows + "dummy' shows no window (try --headless)\n"},
-               {"SDL's offscreen driver", {{"SDL_VIDEODRIVER", "offscreen"}}, shows + "offscreen' shows no window (try --headless)\n"},
-               {"no display server named",
-                {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
-                "skyloom: no display to open a window on: DISPLAY and WAYLAND_DISPLAY are not set (try --headless)\n"},
+    // A session's own runtime folder: without one, the Wayland library
+    // complains while SDL looks for a display.
+    const fs::path runtime = temp.Path() / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    const Case cases[] = {
+        {"SDL's dummy driver", {{"SDL_VIDEODRIVER", "dummy"}}, shows + "dummy' shows no window (try --headless)\n"},
+        {"SDL's offscreen driver", {{"SDL_VIDEODRIVER", "offscreen"}}, shows + "offscreen' shows no window (try --headless)\n"},
+        {"no display server named",
+         {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
+         "skyloom: no display to open a window on: DISPLAY and WAYLAND_DISPLAY are not set (try --headless)\n"},
+        {"a display that cannot be reached",
+         {{"DISPLAY", ":4241"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"XDG_RUNTIME_DIR", runtime.string()}},
+         "skyloom: no display to open a window on: the display :4241 cannot be reached (try --headless)\n"},
     };
     // Should a run go on regardless, its script ends it.
     const fs::path script = temp.Write("quit.txt", "at 300 quit\n");
@@ -94,10 +111,7 @@ TEST_F(DisplayRun, ALostDisplayOrATerminateSignalEndsTheProgramWhileAMessageBoxW
         PrivateXServer server(temp.Path());
         if (!server.Started())
             GTEST_SKIP() << "no Xvfb to show a window on";
-        std::map<std::string, std::string> variables = Variables();
-        variables["DISPLAY"] = server.Display();
-        variables["SDL_VIDEODRIVER"] = "x11";
-        BackgroundRun run(temp.Path(), {SKYLOOM_PROGRAM, "--game", SKYLOOM_TEST_TITLE}, variables);
+        BackgroundRun run(temp.Path(), {SKYLOOM_PROGRAM, "--game", SKYLOOM_TEST_TITLE}, Variables(server));
         ASSERT_TRUE(run.Started());
         const std::vector<pid_t> box = programtest::LastingChildrenOf(run, 20000);
         ASSERT_FALSE(box.empty()) << "no message box came up: " << run.Err();
@@ -124,6 +138,89 @@ TEST_F(DisplayRun, ALostDisplayOrATerminateSignalEndsTheProgramWhileAMessageBoxW
         }
         EXPECT_TRUE(gone) << (lose ? "display lost" : "SIGTERM");
     }
+}
+
+// Whether the process has ended (a zombie has too).
+bool Gone(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string   line;
+    return !std::getline(stat, line) || line.find(") Z ") != std::string::npos;
+}
+
+// A program started with SIGINT ignored, as a shell starts a background
+// job, keeps it ignored, while a message box waits as at other times;
+// SIGTERM still ends it.
+TEST_F(DisplayRun, ASignalIgnoredAtStartStaysIgnored)
+{
+    PrivateXServer server(temp.Path());
+    if (!server.Started())
+        GTEST_SKIP() << "no Xvfb to show a window on";
+    BackgroundRun run(temp.Path(), {"/bin/sh", "-c", "trap '' INT; exec \"$0\" \"$@\"", SKYLOOM_PROGRAM, "--game", SKYLOOM_TEST_TITLE},
+                      Variables(server));
+    ASSERT_TRUE(run.Started());
+    ASSERT_FALSE(programtest::LastingChildrenOf(run, 20000).empty()) << "no message box came up: " << run.Err();
+    run.Signal(SIGINT);
+    EXPECT_FALSE(run.WaitFor(1500).has_value()) << "SIGINT ended the program";
+    run.Signal(SIGTERM);
+    const std::optional<int> status = run.WaitFor(10000);
+    ASSERT_TRUE(status.has_value()) << "SIGTERM did not end the program";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
+}
+
+// Without a window manager, Return answers the start question (the box
+// takes the keyboard focus from the game's window); then, while the file
+// chooser of a Save is up (a stand-in zenity that waits), SIGTERM ends the
+// program at once, and the chooser with it.
+TEST_F(DisplayRun, ReturnAnswersTheStartQuestionAndSigtermEndsTheChooser)
+{
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xdotool to press a key with";
+    PrivateXServer server(temp.Path());
+    if (!server.Started())
+        GTEST_SKIP() << "no Xvfb to show a window on";
+    const fs::path bin = temp.Path() / "bin";
+    const fs::path zenity = temp.Write("bin/zenity",
+                                       "#!/bin/sh\n"
+                                       "if [ \"$1\" = --help-file-selection ]; then echo '  --save'; exit 0; fi\n"
+                                       "echo $$ > '" +
+                                           (temp.Path() / "zenity.pid").string() + "'\nexec sleep 600\n");
+    fs::permissions(zenity, fs::perms::owner_all);
+    // Up the stairs, then the Save dialog, with no script answer.
+    const fs::path                     script = temp.Write("save.txt", "at 300 click 320 240\nat 900 click 320 200\nat 2600 click 320 110\n");
+    std::map<std::string, std::string> variables = Variables(server);
+    variables["PATH"] = bin.string() + ":" + std::getenv("PATH");
+    BackgroundRun run(temp.Path(), {SKYLOOM_PROGRAM, "--game", SKYLOOM_SAMPLE_TITLE, "--script", script.string()}, variables);
+    ASSERT_TRUE(run.Started());
+    const std::vector<pid_t> box = programtest::LastingChildrenOf(run, 20000);
+    ASSERT_FALSE(box.empty()) << "no message box came up: " << run.Err();
+    const std::string key = "DISPLAY=" + server.Display() + " xdotool key Return";
+    bool              answered = false;
+    for (int i = 0; i < 50 && !answered; ++i) {
+        ASSERT_EQ(std::system(key.c_str()), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        answered = Gone(box.front());
+    }
+    ASSERT_TRUE(answered) << "Return did not answer the start question";
+
+    const fs::path pidFile = temp.Path() / "zenity.pid";
+    for (int i = 0; i < 300 && !fs::exists(pidFile); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(pidFile)) << "no chooser came up: " << run.Err();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const pid_t chooser = std::stoi(testsupport::ReadFileBytes(pidFile));
+    ASSERT_FALSE(run.WaitFor(0).has_value());
+    run.Signal(SIGTERM);
+    const std::optional<int> status = run.WaitFor(3000);
+    ASSERT_TRUE(status.has_value()) << "SIGTERM did not end the program while the chooser was up";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+        gone = Gone(chooser);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(gone) << "the chooser stayed";
+    EXPECT_EQ(run.Err(), "");
 }
 
 }  // namespace

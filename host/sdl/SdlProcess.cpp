@@ -9,6 +9,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include "host/RunFiles.h"
 #include "host/sdl/SdlLibrary.h"
 
 namespace host::sdl {
@@ -36,6 +37,7 @@ int OnDisplayLost(void* /*display*/)
     if (getpid() == g_owner) {
         std::fflush(nullptr);
         (void)!write(STDERR_FILENO, g_lostLine.data(), g_lostLine.size());
+        host::RemoveRunFiles();
     }
     // Exit handlers and destructors would talk to the lost server again.
     _exit(1);
@@ -52,7 +54,9 @@ void OnTerminate(int signal)
         return;
     }
     // A message box never reads SDL's close request: end as the signal
-    // would have without a handler.
+    // would have without a handler, leaving none of the run's own files.
+    if (getpid() == g_owner)
+        host::RemoveRunFiles();
     std::signal(signal, SIG_DFL);
     (void)std::raise(signal);
 }

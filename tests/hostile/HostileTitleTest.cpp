@@ -30,8 +30,9 @@ extern char** environ;
 // 256 MB of address space: each run ends within its time, dies by no
 // signal, and exits 0, or 3 (the title cannot be played) with a message on
 // standard error naming the damaged file. Never an assertion box, and a
-// "could not be opened" text names the file that was damaged. A damaged
-// saved game is made by a first run's save and loaded by a second run.
+// "could not be opened" text names the file that was damaged, and only the
+// saves stay in the data folder. A damaged saved game is made by a first
+// run's save and loaded by a second run.
 
 namespace {
 
@@ -308,6 +309,14 @@ TEST_P(HostileTitle, EndsInTimeWithoutASignalWithItsExitCodeAndMessage)
     }
     if (code == iEXIT_UNPLAYABLE) {
         EXPECT_NE(run.err.find(row.file), std::string::npos) << "the message names no " << row.file << "; " << said;
+    }
+    // However the run ended, nothing of its working state (the working
+    // copy, a staged load, font companions or copies, temporary files)
+    // stays in the data folder: only the saves.
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(dataFolder, ec)) {
+        const std::string name = fs::relative(entry.path(), dataFolder).string();
+        EXPECT_TRUE(name == pszSAVED_GAME || name == "game2.sl") << name << " left in the data folder; " << said;
     }
     // Bad title data is no programming error: no assertion box, no source.
     EXPECT_EQ(run.err.find("Assertion"), std::string::npos) << said;

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/program/BackgroundRun.h"
@@ -87,15 +90,43 @@ TEST_F(DataFolderRun, OfHeadlessRunsStartedAtOnceOnePlaysAndTheOthersRefuse)
     const std::string refusal = "skyloom: the data folder '" + DataFolder().string() + "' of the title '" +
                                 DataFolder().filename().string() + "' is in use by another run\n";
     for (int round = 0; round < 3; ++round) {
+        // Each run waits at a gate (opening a pipe for reading) until all
+        // four are there, so that they start together.
+        const fs::path gate = temp.Path() / ("gate" + std::to_string(round));
+        ASSERT_EQ(::mkfifo(gate.c_str(), 0600), 0);
+        // The run that plays keeps frames after the load, which keeps it
+        // playing for a few seconds of wall time, long after the others
+        // started.
+        std::string       script = pszLOAD;
+        const std::size_t walk = script.find("at 1600 ");
+        std::string       frames;
+        for (int frame = 0; frame < 150; ++frame)
+            frames += "at " + std::to_string(1100 + frame) + " frame f" + std::to_string(frame) + "\n";
+        script.insert(walk, frames);
         std::vector<std::unique_ptr<BackgroundRun>> runs;
         for (int i = 0; i < 4; ++i) {
             const fs::path folder = temp.Path() / ("run" + std::to_string(i));
             fs::create_directories(folder);
             runs.push_back(std::make_unique<BackgroundRun>(
-                folder, std::vector<std::string>{SKYLOOM_PROGRAM, "--headless", "--game", SKYLOOM_SAMPLE_TITLE, "--script", temp.Write("load.txt", pszLOAD).string()},
+                folder,
+                std::vector<std::string>{"/bin/sh", "-c", "touch \"$0.$$\" && exec 3<\"$0\" && exec \"$@\"", gate.string(),
+                                         SKYLOOM_PROGRAM, "--headless", "--game", SKYLOOM_SAMPLE_TITLE, "--script",
+                                         temp.Write("load.txt", script).string(), "--frames", (folder / "frames").string()},
                 Variables()));
             ASSERT_TRUE(runs.back()->Started());
         }
+        const auto waiting = [&] {
+            std::size_t n = 0;
+            for (const auto& entry : fs::directory_iterator(temp.Path()))
+                n += entry.path().filename().string().starts_with(gate.filename().string() + ".") ? 1 : 0;
+            return n;
+        };
+        for (int wait = 0; wait < 1000 && waiting() < runs.size(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(waiting(), runs.size()) << round;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const int open = ::open(gate.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(open, 0);
         int played = 0;
         for (auto& run : runs) {
             const std::optional<int> status = run->Wait();
@@ -108,6 +139,7 @@ TEST_F(DataFolderRun, OfHeadlessRunsStartedAtOnceOnePlaysAndTheOthersRefuse)
             EXPECT_EQ(WEXITSTATUS(*status), 1) << round << ": " << run->Err();
             EXPECT_EQ(run->Err(), refusal) << round;
         }
+        ::close(open);
         EXPECT_EQ(played, 1) << round;
         EXPECT_EQ(testsupport::ReadFileBytes(DataFolder() / "game1.sl"), save) << round << ": the loaded save is kept";
         const std::string saved = testsupport::ReadFileBytes(DataFolder() / "game2.sl");

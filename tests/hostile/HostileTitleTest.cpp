@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/SampleSaveScripts.h"
 #include "tests/support/TestSupport.h"
 
 extern char** environ;
@@ -55,24 +56,8 @@ constexpr rlim_t kADDRESS_SPACE = rlim_t{256} << 20;
 
 constexpr const char* pszSAVED_GAME = "game1.sl";  // in the data folder, not the title's
 
-// Start, skip the start movie, walk to the stairs, save there as game1.sl,
-// walk back to the hall, load game1.sl from there and quit.
-constexpr const char* pszPLAY = "at 300 click 320 240\n"
-                                "at 900 click 320 200\n"
-                                "at 2500 answer game1.sl\n"
-                                "at 2600 click 320 110\n"
-                                "at 3000 click 450 320\n"
-                                "at 3700 answer game1.sl\n"
-                                "at 3800 click 320 110\n"
-                                "at 4500 key alt+x\n";
-// Start, load game1.sl from the hall, walk on, save as game2.sl and quit.
-constexpr const char* pszLOAD = "at 300 click 320 240\n"
-                                "at 900 answer game1.sl\n"
-                                "at 1000 click 320 110\n"
-                                "at 1600 click 320 200\n"
-                                "at 3200 answer game2.sl\n"
-                                "at 3300 click 320 110\n"
-                                "at 4000 key alt+x\n";
+constexpr const char* pszPLAY = testsupport::pszSAVE_THEN_LOAD;
+constexpr const char* pszLOAD = testsupport::pszLOAD_THEN_SAVE;
 
 enum class Damage {
     Flip,     // one bit of the byte at the offset

@@ -18,6 +18,7 @@
 
 #include "tests/program/BackgroundRun.h"
 #include "tests/program/ProgramRun.h"
+#include "tests/support/SampleSaveScripts.h"
 #include "tests/support/TestSupport.h"
 
 // A title's data folder holds one game's working state: one run at a time
@@ -31,24 +32,8 @@ using programtest::BackgroundRun;
 using programtest::RunResult;
 using programtest::RunSkyloom;
 
-// Start, skip the start movie, walk to the stairs, save there as game1.sl,
-// walk back to the hall, load game1.sl from there and quit.
-constexpr const char* pszPLAY = "at 300 click 320 240\n"
-                                "at 900 click 320 200\n"
-                                "at 2500 answer game1.sl\n"
-                                "at 2600 click 320 110\n"
-                                "at 3000 click 450 320\n"
-                                "at 3700 answer game1.sl\n"
-                                "at 3800 click 320 110\n"
-                                "at 4500 key alt+x\n";
-// Start, load game1.sl from the hall, walk on, save as game2.sl and quit.
-constexpr const char* pszLOAD = "at 300 click 320 240\n"
-                                "at 900 answer game1.sl\n"
-                                "at 1000 click 320 110\n"
-                                "at 1600 click 320 200\n"
-                                "at 3200 answer game2.sl\n"
-                                "at 3300 click 320 110\n"
-                                "at 4000 key alt+x\n";
+constexpr const char* pszPLAY = testsupport::pszSAVE_THEN_LOAD;
+constexpr const char* pszLOAD = testsupport::pszLOAD_THEN_SAVE;
 
 class DataFolderRun : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "apps/skyloom/FrameKeepingDisplayCLASS.h"
 #include "apps/skyloom/InputScriptCLASS.h"
@@ -342,11 +343,17 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
     if (!host::MakeOwnFolder(dataRoot, "the data folder", host::FolderAccess::ReadByOthers, error) ||
         !host::MakeOwnFolder(dataFolder, "the data folder", host::FolderAccess::ReadByOthers, error))
         return Fail(iEXIT_FAILURE, error);
-    if (const fs::path registry = host::RegistryFolder();
-        !registry.empty() &&
-        (!host::CheckOwnFolder(registry.parent_path(), "the configuration folder", host::FolderAccess::ReadByOthers, error) ||
-         !host::CheckOwnFolder(registry, "the registry folder", host::FolderAccess::ReadByOthers, error)))
-        return Fail(iEXIT_FAILURE, error);
+    // The registry's folders are checked when they are folders; something
+    // else in their place leaves the preferences in memory, and the registry
+    // tells it.
+    if (const fs::path registry = host::RegistryFolder(); !registry.empty()) {
+        for (const auto& [folder, what] : {std::pair{registry.parent_path(), "the configuration folder"},
+                                           std::pair{registry, "the registry folder"}}) {
+            if (fs::is_directory(folder, ec) &&
+                !host::CheckOwnFolder(folder, what, host::FolderAccess::ReadByOthers, error))
+                return Fail(iEXIT_FAILURE, error);
+        }
+    }
     // Every run writes its working copy there: a folder that takes no file
     // ends the run now, by name, rather than as a file the game cannot open.
     if (const int error = WriteProblem(dataFolder); error != 0)

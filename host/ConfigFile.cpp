@@ -72,4 +72,10 @@ std::filesystem::path UserConfigFolder()
                             accountHome.empty() ? nullptr : accountHome.c_str());
 }
 
+std::filesystem::path RegistryFolder()
+{
+    const std::filesystem::path config = UserConfigFolder();
+    return config.empty() ? config : config / "registry";
+}
+
 }  // namespace host

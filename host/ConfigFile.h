@@ -26,5 +26,8 @@ enum class ConfigRead {
 std::filesystem::path UserConfigFolder();
 // The same rule over given values (null: unset).
 std::filesystem::path UserConfigFolder(const char* xdgConfigHome, const char* home, const char* accountHome);
+// The folder of the registry's files in the user's configuration folder;
+// empty when there is none.
+std::filesystem::path RegistryFolder();
 
 }  // namespace host

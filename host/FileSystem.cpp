@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <random>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -209,6 +211,7 @@ std::unique_ptr<OpenFile> PosixFileSystem::Open(const std::filesystem::path& pat
     case OpenMode::Read: flags |= O_RDONLY; break;
     case OpenMode::ReadWrite: flags |= O_RDWR; break;
     case OpenMode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case OpenMode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW; break;
     }
     // Opened without waiting, so that a pipe in place of a file cannot block,
     // then refused unless it is a regular file: folders with EISDIR, pipes,
@@ -276,6 +279,32 @@ std::size_t FileSystem::RemoveLeftovers(const std::filesystem::path& folder)
             ++removed;
     }
     return removed;
+}
+
+std::unique_ptr<OpenFile> FileSystem::CreateAnew(const std::filesystem::path& path, int& error)
+{
+    (void)Remove(path);
+    return Open(path, OpenMode::CreateNew, error);
+}
+
+std::unique_ptr<OpenFile> FileSystem::CreateUnique(const std::filesystem::path& prefix, std::filesystem::path& made,
+                                                   int& error)
+{
+    static constexpr char                      kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::random_device                  entropy;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix(6, '0');
+        for (char& c : suffix)
+            c = kLetters[pick(entropy)];
+        made = prefix;
+        made += suffix;
+        auto file = Open(made, OpenMode::CreateNew, error);
+        if (file || error != EEXIST)
+            return file;
+    }
+    made.clear();
+    return nullptr;
 }
 
 bool PosixFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to)

@@ -12,6 +12,7 @@ enum class OpenMode {
     Read,       // existing file, read only
     ReadWrite,  // existing file, read and write
     Create,     // read and write; created, or emptied when it exists
+    CreateNew,  // read and write; created, failing (EEXIST) when the name exists, even as a link
 };
 
 // An open host file, read and written at explicit positions. Closed by
@@ -53,6 +54,14 @@ public:
     // power cut left in the folder (not in folders below it); answers how
     // many went. Only for a folder no running copy writes into.
     std::size_t RemoveLeftovers(const std::filesystem::path& folder);
+    // Makes a file of our own under the name, never writing through a link
+    // planted there: whatever has the name (a stale file, a link) is
+    // removed, then the file is created exclusively.
+    std::unique_ptr<OpenFile> CreateAnew(const std::filesystem::path& path, int& error);
+    // Makes a file of a name no other write uses: the prefix followed by
+    // six random characters, created exclusively; the name is given back.
+    std::unique_ptr<OpenFile> CreateUnique(const std::filesystem::path& prefix, std::filesystem::path& made,
+                                           int& error);
 
     // The open file, or null with error set. Only regular files open: a
     // folder answers EISDIR, and a pipe, socket or device ENXIO, at once.

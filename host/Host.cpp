@@ -94,14 +94,14 @@ Registry& GetRegistry()
 {
     auto& services = GetCoreServices();
     if (!services.registry) {
-        const std::filesystem::path config = UserConfigFolder();
-        if (config.empty()) {
+        const std::filesystem::path folder = RegistryFolder();
+        if (folder.empty()) {
             services.registry = std::make_unique<MemoryRegistry>();
             return *services.registry;
         }
         // A hive that cannot be read or written is told once; the
         // preferences then live in memory for the run.
-        services.registry = std::make_unique<FileRegistry>(config / "registry", &ReportConfigurationProblem);
+        services.registry = std::make_unique<FileRegistry>(folder, &ReportConfigurationProblem);
     }
     return *services.registry;
 }

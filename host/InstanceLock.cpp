@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host/OwnFolder.h"
+
 namespace host {
 
 namespace {
@@ -45,23 +47,8 @@ std::filesystem::path InstanceLock::LockFolder(const std::filesystem::path& data
         return {};
     }
     // Nobody else may make, replace or hold a lock file in it.
-    struct stat info {};
-    if (lstat(folder.c_str(), &info) != 0) {
-        reason = "cannot read the lock folder " + Quoted(folder) + ": " + std::strerror(errno);
+    if (!CheckOwnFolder(folder, "the lock folder", FolderAccess::UserOnly, reason))
         return {};
-    }
-    if (!S_ISDIR(info.st_mode)) {
-        reason = "the lock folder " + Quoted(folder) + " is not a folder";
-        return {};
-    }
-    if (info.st_uid != geteuid()) {
-        reason = "the lock folder " + Quoted(folder) + " belongs to another user";
-        return {};
-    }
-    if ((info.st_mode & 077) != 0) {
-        reason = "the lock folder " + Quoted(folder) + " is open to other users (it must be mode 0700)";
-        return {};
-    }
     return folder;
 }
 

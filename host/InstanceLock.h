@@ -5,7 +5,7 @@
 
 namespace host {
 
-// The lock that lets one copy of a title run in a window per user: an
+// The lock that lets one run at a time use a title's data folder: an
 // advisory lock on a file of the user's own lock folder, named after the
 // title's data folder. The lock goes with the object, and with the process
 // if it ends any other way. Main thread only.

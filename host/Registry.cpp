@@ -8,6 +8,7 @@
 
 #include "host/ConfigFile.h"
 #include "host/Host.h"
+#include "host/OwnFolder.h"
 
 // Hive file: text lines, each ending in "\n".
 //   line 1               "skyloom registry 1"
@@ -540,13 +541,17 @@ bool FileRegistry::m_Save(Hive hive, std::string& reason)
         }
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
-    std::filesystem::create_directories(m_folder, ec);
+    if (!MakeOwnFolder(m_folder, "the registry folder", FolderAccess::ReadByOthers, reason))
+        return false;
     const std::string text = Serialize(m_hives[Index(hive)]);
-    auto              temporary = path;
-    temporary += ".new";
-    auto& files = GetFileSystem();
-    int   code = 0;
-    auto  file = files.Open(temporary, OpenMode::Create, code);
+    // Every title of the user writes these files: each write goes through
+    // a temporary file of its own, made exclusively beside the hive.
+    auto prefix = path;
+    prefix += ".new-";
+    std::filesystem::path temporary;
+    auto&                 files = GetFileSystem();
+    int                   code = 0;
+    auto                  file = files.CreateUnique(prefix, temporary, code);
     if (!file) {
         reason = std::strerror(code);
         return false;

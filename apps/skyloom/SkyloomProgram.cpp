@@ -14,6 +14,7 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "apps/skyloom/FrameKeepingDisplayCLASS.h"
 #include "apps/skyloom/InputScriptCLASS.h"
@@ -30,8 +31,10 @@
 #include "engine/screens/EngineIFaceLayoutCLASS.h"
 #include "engine/screens/EngineScreensFactoryCLASS.h"
 #include "host/Audio.h"
+#include "host/ConfigFile.h"
 #include "host/Host.h"
 #include "host/InstanceLock.h"
+#include "host/OwnFolder.h"
 #include "host/movie/Movie.h"
 
 namespace fs = std::filesystem;
@@ -317,41 +320,55 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
         return Fail(iEXIT_FAILURE, "no data folder: set XDG_DATA_HOME or HOME to an absolute folder");
     const std::string titleName = gameHost.filename().empty() ? std::string("title") : gameHost.filename().string();
     const fs::path    dataFolder = dataRoot / titleName;
-    if (fs::create_directories(dataFolder, ec), ec || !fs::is_directory(dataFolder, ec))
-        return Fail(iEXIT_FAILURE, "cannot make the data folder " + Quoted(dataFolder) +
-                                       (ec ? ": " + ec.message() : std::string()));
+    // The folders the run writes in are the user's own, made only for the
+    // user, and nobody else may write in them: no one else can plant a file
+    // or a link where the run makes its own.
+    if (!host::MakeOwnFolder(dataRoot, "the data folder", host::FolderAccess::ReadByOthers, error) ||
+        !host::MakeOwnFolder(dataFolder, "the data folder", host::FolderAccess::ReadByOthers, error))
+        return Fail(iEXIT_FAILURE, error);
+    // The registry's folders are checked when they are folders; something
+    // else in their place leaves the preferences in memory, and the registry
+    // tells it.
+    if (const fs::path registry = host::RegistryFolder(); !registry.empty()) {
+        for (const auto& [folder, what] : {std::pair{registry.parent_path(), "the configuration folder"},
+                                           std::pair{registry, "the registry folder"}}) {
+            if (fs::is_directory(folder, ec) &&
+                !host::CheckOwnFolder(folder, what, host::FolderAccess::ReadByOthers, error))
+                return Fail(iEXIT_FAILURE, error);
+        }
+    }
     // Every run writes its working copy there: a folder that takes no file
     // ends the run now, by name, rather than as a file the game cannot open.
     if (const int error = WriteProblem(dataFolder); error != 0)
         return Fail(iEXIT_FAILURE, "the data folder " + Quoted(dataFolder) + " cannot be written: " +
                                        std::generic_category().message(error));
 
-    // One copy of a title in a window per user; a second says so and ends.
-    // A run without a window takes no lock and waits for none.
-    std::unique_ptr<host::InstanceLock> pLock;
-    if (!options.bHeadless) {
-        const fs::path lockFolder = host::InstanceLock::LockFolder(dataRoot, error);
-        if (lockFolder.empty())
-            return Fail(iEXIT_FAILURE, error);
-        pLock = std::make_unique<host::InstanceLock>();
-        switch (pLock->Acquire(host::InstanceLock::LockFile(lockFolder, dataFolder), error)) {
-        case host::InstanceLock::Outcome::Taken:
-            break;
-        case host::InstanceLock::Outcome::Held:
-            return Fail(0, "the title " + Quoted(titleName) + " is already running");
-        case host::InstanceLock::Outcome::Failed:
-            return Fail(iEXIT_FAILURE, error);
-        }
+    // One run per data folder, windowed or headless, for the whole run: the
+    // folder holds one game's working state. A second windowed copy says
+    // that the title runs and ends; a second headless run is refused.
+    const fs::path lockFolder = host::InstanceLock::LockFolder(dataRoot, error);
+    if (lockFolder.empty())
+        return Fail(iEXIT_FAILURE, error);
+    auto pLock = std::make_unique<host::InstanceLock>();
+    switch (pLock->Acquire(host::InstanceLock::LockFile(lockFolder, dataFolder), error)) {
+    case host::InstanceLock::Outcome::Taken:
+        break;
+    case host::InstanceLock::Outcome::Held:
+        if (options.bHeadless)
+            return Fail(iEXIT_FAILURE, "the data folder " + Quoted(dataFolder) + " of the title " + Quoted(titleName) +
+                                           " is in use by another run");
+        return Fail(0, "the title " + Quoted(titleName) + " is already running");
+    case host::InstanceLock::Outcome::Failed:
+        return Fail(iEXIT_FAILURE, error);
     }
 
     RunHost run;
     if (!run.Install(options.bHeadless, options.frames.has_value(), error))
         return Fail(iEXIT_FAILURE, error);
-    // Holding the title's lock, no other copy writes into its data folder:
+    // Holding the title's lock, no other run writes into its data folder:
     // a half-written save or copy there is a crash's leftover, which would
     // otherwise show among the saved games.
-    if (pLock != nullptr)
-        (void)host::GetFileSystem().RemoveLeftovers(dataFolder);
+    (void)host::GetFileSystem().RemoveLeftovers(dataFolder);
 
     host::Drives& drives = host::GetDrives();
     const char    gameLetter = FreeLetter(drives, 'g', 0);

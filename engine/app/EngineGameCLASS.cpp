@@ -26,6 +26,7 @@
 #include "host/Dialogs.h"
 #include "host/FileSystem.h"
 #include "host/Host.h"
+#include "host/RunFiles.h"
 #include "lib/objectdb/CQuorClass.h"
 #include "lib/objectdb/CQuorClassDirectory.h"
 #include "lib/objectdb/CQuorError.h"
@@ -191,11 +192,26 @@ Boolean ReadsWhole(const FileSpecCLASS& fs)
     return ulRead == ulLength ? TRUE : FALSE;
 }
 
+// The run's own files in the data folder, the working copy and the staged
+// load, kept (or no longer kept) to be removed however the run ends.
+void KeepRunFiles(const StrCLASS& scDataFolder, Boolean bKeep)
+{
+    for (const CHAR* pszName : {kWorkingFile, kStagedFile}) {
+        std::filesystem::path file;
+        if (!host::GetDrives().Resolve(qfToStd(Join(scDataFolder, pszName)), file))
+            continue;
+        if (bKeep)
+            host::AddRunFile(file);
+        else
+            host::ForgetRunFile(file);
+    }
+}
+
 // TRUE when a file of the name can be made (it is removed again).
 Boolean CanMakeFile(const FileSpecCLASS& fs)
 {
     FileCLASS file;
-    if (!file.Open(fs, FileCLASS::Mode_Create))
+    if (!file.Open(fs, FileCLASS::Mode_CreateNew))
         return FALSE;
     file.Close();
     (void)FileCLASS::Delete(fs);
@@ -349,11 +365,18 @@ Boolean EngineGameCLASS::Open()
         return FALSE;
     }
     // Scratch, as the copy's commits are: a power cut loses nothing kept.
+    KeepRunFiles(m_scDataFolder, TRUE);
     if (!FileCLASS::FileCopy(fsWorking, fsNewGame, FileCLASS::CopyKind::Scratch)) {
         m_ShowCopyError(fsWorking, fsNewGame);
+        KeepRunFiles(m_scDataFolder, FALSE);
         return FALSE;
     }
-    return OpenDatabases();
+    if (OpenDatabases())
+        return TRUE;
+    // A game that does not open leaves no working copy behind.
+    (void)FileCLASS::Delete(fsWorking);
+    KeepRunFiles(m_scDataFolder, FALSE);
+    return FALSE;
 }
 
 Boolean EngineGameCLASS::OpenDatabases()
@@ -464,6 +487,7 @@ void EngineGameCLASS::Close()
     m_Links().CloseEnableState();
     m_gdat.CloseFiles();
     (void)FileCLASS::Delete(m_GetWorkingDynamicDbSpec());
+    KeepRunFiles(m_scDataFolder, FALSE);
 }
 
 Boolean EngineGameCLASS::NewGame(MessageListCLASS& /*list*/)

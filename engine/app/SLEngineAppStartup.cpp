@@ -22,6 +22,7 @@
 #include "lib/persist/tDbListIterator.h"
 #include "lib/platform/CdRomCLASS.h"
 #include "lib/platform/DriveCLASS.h"
+#include "lib/platform/FileCLASS.h"
 #include "lib/platform/MachineCLASS.h"
 #include "lib/platform/PlatformText.h"
 #include "lib/platform/qfDiskFiles.h"
@@ -128,9 +129,10 @@ Boolean SLEngineAppCLASS::Init()
     record.ulLastStep = 3;
     record.bFontSmoothing = GetFontSmoothing();
     record.bFontSmoothingSaved = TRUE;
-    // 4. The game fonts, for this run.
+    // 4. The game fonts, for this run: installed after the memory and disk
+    // checks (step 15), so that a full disk is said alone, before any font
+    // is named or any file of a font made on it.
     record.ulLastStep = 4;
-    (void)m_InstallGameFonts();
     // 5. The modules.
     record.ulLastStep = 5;
     if (!CreateMembers()) {
@@ -165,13 +167,6 @@ Boolean SLEngineAppCLASS::Init()
     record.ulLastStep = 10;
     if (!LoadErrorTextDll() || !LoadGameTextDll())
         return FALSE;
-    // A game font that could not be installed is named once, now that the
-    // error texts are open; the default face stands in for it.
-    for (std::size_t i = 0; i < apszGAME_FONTS.size(); ++i) {
-        if (record.aeFonts[i] == EngineStartupRecord::FontSource::None)
-            m_ShowStartupText(
-                qfLibraryText(m_pGameErrorText.get(), ErrText_FileMissing, StrCLASS(apszGAME_FONTS[i]), scEngine));
-    }
     // 11. The movie layer.
     record.ulLastStep = 11;
     BitCLASS<32> bitFlags;
@@ -212,6 +207,14 @@ Boolean SLEngineAppCLASS::Init()
         m_ShowStartupText(
             qfLibraryText(m_pGameErrorText.get(), ErrText_LowDiskSpace, scEngine, ulMIN_DISK_KB, scAssetPath));
         return FALSE;
+    }
+    // The game fonts (step 4). One that could not be installed is named
+    // once; the default face stands in for it.
+    (void)m_InstallGameFonts();
+    for (std::size_t i = 0; i < apszGAME_FONTS.size(); ++i) {
+        if (record.aeFonts[i] == EngineStartupRecord::FontSource::None)
+            m_ShowStartupText(
+                qfLibraryText(m_pGameErrorText.get(), ErrText_FileMissing, StrCLASS(apszGAME_FONTS[i]), scEngine));
     }
     // 16. The display.
     record.ulLastStep = 16;
@@ -273,6 +276,7 @@ Boolean SLEngineAppCLASS::SetWorkingFolder(const StrCLASS& scFolder)
 Boolean SLEngineAppCLASS::m_InstallGameFonts()
 {
     Boolean bAll = TRUE;
+    Boolean bMadeFolder = FALSE;
     for (std::size_t i = 0; i < apszGAME_FONTS.size(); ++i) {
         const StrCLASS scName(apszGAME_FONTS[i]);
         if (FontCLASS::Install(FileSpecCLASS(FileSpecCLASS::WithSeparator(m_scGameFolder) + scName), m_scDataFolder)) {
@@ -287,17 +291,28 @@ Boolean SLEngineAppCLASS::m_InstallGameFonts()
         // texts are open.
         const StrCLASS    scFonts = GetFontsFolder();
         const std::string fontsFolder = qfToStd(scFonts.Left(scFonts.GetLength() - 1));  // without the separator
-        if (host::GetDrives().GetAttributes(fontsFolder) == host::kAttrInvalid &&
-            !host::GetDrives().CreateDirectory(fontsFolder)) {
-            bAll = FALSE;
-            continue;
+        if (host::GetDrives().GetAttributes(fontsFolder) == host::kAttrInvalid) {
+            if (!host::GetDrives().CreateDirectory(fontsFolder)) {
+                bAll = FALSE;
+                continue;
+            }
+            bMadeFolder = TRUE;
         }
-        if (!qfCopyDiskFiles(FileSpecCLASS::WithSeparator(m_scGameFolder) + scName, scFonts + scName, FALSE, FALSE, FALSE) ||
-            !FontCLASS::Install(FileSpecCLASS(scFonts + scName))) {
+        const StrCLASS scCopy = scFonts + scName;
+        if (!qfCopyDiskFiles(FileSpecCLASS::WithSeparator(m_scGameFolder) + scName, scCopy, FALSE, FALSE, FALSE) ||
+            !FontCLASS::Install(FileSpecCLASS(scCopy))) {
+            // A copy that cannot be used is not kept.
+            (void)FileCLASS::Delete(FileSpecCLASS(scCopy));
             bAll = FALSE;
             continue;
         }
         m_Startup.aeFonts[i] = EngineStartupRecord::FontSource::FontsFolder;
+    }
+    // A fonts folder made for copies none of which could be used goes too
+    // (it is removed only when empty).
+    if (bMadeFolder) {
+        const StrCLASS scFonts = GetFontsFolder();
+        (void)host::GetDrives().RemoveDirectory(qfToStd(scFonts.Left(scFonts.GetLength() - 1)));
     }
     return bAll;
 }

@@ -9,6 +9,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include "host/RunFiles.h"
 #include "host/sdl/SdlLibrary.h"
 
 namespace host::sdl {
@@ -38,6 +39,7 @@ int OnDisplayLost(void* /*display*/)
     if (getpid() == g_owner) {
         std::fflush(nullptr);
         (void)!write(STDERR_FILENO, g_lostLine.data(), g_lostLine.size());
+        host::RemoveRunFiles();
     }
     // Exit handlers and destructors would talk to the lost server again.
     _exit(1);
@@ -54,9 +56,12 @@ void OnTerminate(int signal)
         return;
     }
     // A box or chooser never reads SDL's close request: its process goes,
-    // and the program ends as the signal would have without a handler.
+    // and the program ends as the signal would have without a handler,
+    // leaving none of the run's own files.
     if (const pid_t helper = g_helper.load(); helper > 0)
         (void)kill(helper, SIGTERM);
+    if (getpid() == g_owner)
+        host::RemoveRunFiles();
     std::signal(signal, SIG_DFL);
     (void)std::raise(signal);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/Host.h"
+#include "host/RunFiles.h"
 #include "host/text/Fonts.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/imaging/DcCLASS.h"
@@ -28,6 +29,16 @@ std::string HostPathOf(const FileSpecCLASS& fsFile)
     return hostPath.string();
 }
 
+// Removes a font's companion file, which the run then no longer keeps.
+Boolean RemoveCompanion(const FileSpecCLASS& fsCompanion)
+{
+    const std::string companion = HostPathOf(fsCompanion);
+    const Boolean     bRemoved = FileCLASS::Delete(fsCompanion);
+    if (!companion.empty() && (bRemoved || !FileCLASS::DoesExist(fsCompanion)))
+        host::ForgetRunFile(companion);
+    return bRemoved;
+}
+
 // Tells every top-level window that the fonts changed.
 void BroadcastFontChange()
 {
@@ -41,7 +52,7 @@ void BroadcastFontChange()
 Boolean CreateScalableFontResource(Boolean bHidden, const FileSpecCLASS& fsResource, const FileSpecCLASS& fsFont)
 {
     FileCLASS file;
-    if (!file.Open(fsResource, FileCLASS::Mode_Create))
+    if (!file.Open(fsResource, FileCLASS::Mode_CreateNew))
         return FALSE;
     const std::string text =
         std::string(bHidden ? "hidden " : "") + "scalable font resource of " + qfToStd(fsFont.GetFullPath()) + "\r\n";
@@ -443,23 +454,35 @@ Boolean FontCLASS::Install(const FileSpecCLASS& fsFont, const StrCLASS& scCompan
 {
     FileSpecCLASS fsCompanion;
     const ULONG   eType = CompanionOf(fsFont, scCompanionFolder, fsCompanion);
-    if (eType == FontFile_TTF || eType == FontFile_TTR) {
-        FileCLASS::Delete(fsCompanion);
-        if (!CreateScalableFontResource(eType == FontFile_TTR, fsCompanion, fsFont))
+    const Boolean bCompanion = eType == FontFile_TTF || eType == FontFile_TTR;
+    if (bCompanion) {
+        // Made anew, never through a link at its name; it must not outlast
+        // the run, however the run ends.
+        if (!CreateScalableFontResource(eType == FontFile_TTR, fsCompanion, fsFont)) {
+            (void)FileCLASS::Delete(fsCompanion);
             return FALSE;
+        }
+        if (const std::string companion = HostPathOf(fsCompanion); !companion.empty())
+            host::AddRunFile(companion);
     }
     const std::string hostPath = HostPathOf(fsFont);
     const int         iAdded = hostPath.empty() ? 0 : host::text::AddFontResource(hostPath);
-    if (iAdded > 0 && eType != FontFile_TTR)
+    if (iAdded <= 0) {
+        // A font that cannot be used leaves nothing behind.
+        if (bCompanion)
+            RemoveCompanion(fsCompanion);
+        return FALSE;
+    }
+    if (eType != FontFile_TTR)
         BroadcastFontChange();
-    return iAdded > 0;
+    return TRUE;
 }
 
 Boolean FontCLASS::Uninstall(const FileSpecCLASS& fsFont, const StrCLASS& scCompanionFolder)
 {
     FileSpecCLASS fsCompanion;
     const ULONG   eType = CompanionOf(fsFont, scCompanionFolder, fsCompanion);
-    if ((eType == FontFile_TTF || eType == FontFile_TTR) && !FileCLASS::Delete(fsCompanion))
+    if ((eType == FontFile_TTF || eType == FontFile_TTR) && !RemoveCompanion(fsCompanion))
         return FALSE;
     const std::string hostPath = HostPathOf(fsFont);
     const bool        bRemoved = !hostPath.empty() && host::text::RemoveFontResource(hostPath);

@@ -189,7 +189,7 @@ void CQuorFileLocation::createFile(ULONG)
         QuorReraise(QuorFoldError(errno), "File delete failed!");
     CQuorJournal::removeStale(hostPath());
     int  error = 0;
-    auto file = host::GetFileSystem().Open(hostPath(), host::OpenMode::Create, error);
+    auto file = host::GetFileSystem().Open(hostPath(), host::OpenMode::CreateNew, error);
     if (!file)
         QuorReraise(QuorFoldError(error), "File create failed!");
     if (!file->Close())

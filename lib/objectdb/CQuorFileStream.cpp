@@ -79,7 +79,7 @@ void CQuorFileStream::create()
     const std::filesystem::path temporary = openPath();
     CQuorJournal::removeStale(temporary);
     int  error = 0;
-    auto file = host::GetFileSystem().Open(temporary, host::OpenMode::Create, error);
+    auto file = host::GetFileSystem().CreateAnew(temporary, error);
     if (!file)
         QuorReraise(QuorFoldError(error), "File create failed!");
     if (!file->Close())

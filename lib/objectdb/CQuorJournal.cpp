@@ -365,7 +365,7 @@ void CQuorJournal::complete(host::OpenFile& file)
     }
     host::AppendLE<ULONG>(bytes, crc32(bytes));
     int                             error = 0;
-    std::unique_ptr<host::OpenFile> j = host::GetFileSystem().Open(m_path, host::OpenMode::Create, error);
+    std::unique_ptr<host::OpenFile> j = host::GetFileSystem().CreateAnew(m_path, error);
     if (!j)
         QuorReraise(QuorFoldError(error), "File create failed!");
     try {

@@ -55,7 +55,8 @@ HandleValue OpenHost(const FileSpecCLASS& fs, ULONG eMode)
     if (std::filesystem::is_directory(hostPath, ec))
         return kClosed;
     int  error = 0;
-    auto file = host::GetFileSystem().Open(hostPath, mode, error);
+    auto file = eMode == FileCLASS::Mode_CreateNew ? host::GetFileSystem().CreateAnew(hostPath, error)
+                                                   : host::GetFileSystem().Open(hostPath, mode, error);
     if (!file)
         return kClosed;
     static HandleValue next = 0x100;
@@ -364,7 +365,7 @@ Boolean FileCLASS::m_CopyTo(const FileSpecCLASS& fsDest, CopyKind eKind)
     auto&                       files = host::GetFileSystem();
     const std::filesystem::path temporary = host::FileSystem::CopyBeside(target);
     int                         error = 0;
-    auto                        out = files.Open(temporary, host::OpenMode::Create, error);
+    auto                        out = files.CreateAnew(temporary, error);
     if (!out)
         return FALSE;
     SeekToBegin();

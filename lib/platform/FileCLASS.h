@@ -21,6 +21,9 @@ public:
         Mode_Read = 0,    // existing file, read only
         Mode_Write = 1,   // existing file, read and write, not truncated
         Mode_Create = 2,  // created, or emptied when it exists
+        // Made anew as the program's own: whatever has the name (a stale
+        // file, a link) is removed, then the file is created exclusively.
+        Mode_CreateNew = 3,
     };
     enum PosType : ULONG {
         Pos_Begin = 0,

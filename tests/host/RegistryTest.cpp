@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -124,6 +125,18 @@ TEST(FileRegistry, LeavesACorruptHiveFileAloneAndRefusesChanges)
     }
 }
 
+// The names of the hives' temporary files left in a folder, sorted.
+std::vector<std::string> TemporaryFilesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().find(".new") != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST(FileRegistry, AFailedSaveKeepsTheOldFileAndTheOldValues)
 {
     testsupport::TempDir dir;
@@ -144,7 +157,7 @@ TEST(FileRegistry, AFailedSaveKeepsTheOldFileAndTheOldValues)
         ASSERT_TRUE(reg.QueryValue(Hive::CurrentUser, "k", "v", v));
         EXPECT_EQ(v.data, "old");
         EXPECT_EQ(testsupport::ReadFileBytes(reg.HivePath(Hive::CurrentUser)), before);
-        EXPECT_FALSE(std::filesystem::exists(reg.HivePath(Hive::CurrentUser).string() + ".new"));
+        EXPECT_EQ(TemporaryFilesIn(dir.Path()), std::vector<std::string>{});
     }
 }
 
@@ -430,11 +443,47 @@ TEST(FileRegistry, SavingThroughASymbolicLinkKeepsTheLink)
     }
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_NE(testsupport::ReadFileBytes(target).find("value \"v\" sz \"new\""), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(target.string() + ".new"));
+    EXPECT_EQ(TemporaryFilesIn(target.parent_path()), std::vector<std::string>{});
     FileRegistry reg(dir.Path() / "registry");
     RegValue     v;
     ASSERT_TRUE(reg.QueryValue(Hive::CurrentUser, "k", "v", v));
     EXPECT_EQ(v.data, "new");
+}
+
+// Every title of the user writes the same hives: each write goes through a
+// temporary file of its own, made beside the hive, so that a name another
+// write uses, or a link planted at the name writes once used, is never
+// written through. A folder others may write in is not written at all.
+TEST(FileRegistry, EachWriteHasATemporaryFileOfItsOwnInAFolderOfTheUsers)
+{
+    testsupport::TempDir dir;
+    const auto           outside = dir.Write("outside/kept.txt", "kept");
+    const auto           folder = dir.Path() / "registry";
+    FileRegistry         first(folder);
+    FileRegistry         second(folder);
+    ASSERT_TRUE(first.CreateKey(Hive::CurrentUser, "k"));
+    ASSERT_TRUE(second.CreateKey(Hive::CurrentUser, "k"));
+    const auto hive = first.HivePath(Hive::CurrentUser);
+    std::filesystem::create_symlink(outside, hive.string() + ".new");
+    std::filesystem::create_symlink(dir.Path() / "outside" / "made.txt", hive.string() + ".new-000000");
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(first.SetValue(Hive::CurrentUser, "k", "first", {host::kRegString, std::to_string(i)}));
+        ASSERT_TRUE(second.SetValue(Hive::CurrentUser, "k", "second", {host::kRegString, std::to_string(i)}));
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(outside), "kept");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "outside" / "made.txt"));
+    EXPECT_EQ(TemporaryFilesIn(folder), (std::vector<std::string>{"current-user.reg.new", "current-user.reg.new-000000"}))
+        << "only the links planted";
+    EXPECT_NE(testsupport::ReadFileBytes(hive).find("value \"second\" sz \"9\""), std::string::npos);
+
+    std::vector<std::string> told;
+    std::filesystem::permissions(folder, std::filesystem::perms(0777));
+    FileRegistry open(folder, [&told](const std::string& text) { told.push_back(text); });
+    EXPECT_FALSE(open.CreateKey(Hive::CurrentUser, "other"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("the registry folder '" + folder.string() + "' can be written by other users"), std::string::npos)
+        << told[0];
+    std::filesystem::permissions(folder, std::filesystem::perms(0700));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/SampleSaveScripts.h"
 #include "tests/support/TestSupport.h"
 
 extern char** environ;
@@ -30,8 +31,9 @@ extern char** environ;
 // 256 MB of address space: each run ends within its time, dies by no
 // signal, and exits 0, or 3 (the title cannot be played) with a message on
 // standard error naming the damaged file. Never an assertion box, and a
-// "could not be opened" text names the file that was damaged. A damaged
-// saved game is made by a first run's save and loaded by a second run.
+// "could not be opened" text names the file that was damaged, and only the
+// saves stay in the data folder. A damaged saved game is made by a first
+// run's save and loaded by a second run.
 
 namespace {
 
@@ -54,24 +56,8 @@ constexpr rlim_t kADDRESS_SPACE = rlim_t{256} << 20;
 
 constexpr const char* pszSAVED_GAME = "game1.sl";  // in the data folder, not the title's
 
-// Start, skip the start movie, walk to the stairs, save there as game1.sl,
-// walk back to the hall, load game1.sl from there and quit.
-constexpr const char* pszPLAY = "at 300 click 320 240\n"
-                                "at 900 click 320 200\n"
-                                "at 2500 answer game1.sl\n"
-                                "at 2600 click 320 110\n"
-                                "at 3000 click 450 320\n"
-                                "at 3700 answer game1.sl\n"
-                                "at 3800 click 320 110\n"
-                                "at 4500 key alt+x\n";
-// Start, load game1.sl from the hall, walk on, save as game2.sl and quit.
-constexpr const char* pszLOAD = "at 300 click 320 240\n"
-                                "at 900 answer game1.sl\n"
-                                "at 1000 click 320 110\n"
-                                "at 1600 click 320 200\n"
-                                "at 3200 answer game2.sl\n"
-                                "at 3300 click 320 110\n"
-                                "at 4000 key alt+x\n";
+constexpr const char* pszPLAY = testsupport::pszSAVE_THEN_LOAD;
+constexpr const char* pszLOAD = testsupport::pszLOAD_THEN_SAVE;
 
 enum class Damage {
     Flip,     // one bit of the byte at the offset
@@ -308,6 +294,14 @@ TEST_P(HostileTitle, EndsInTimeWithoutASignalWithItsExitCodeAndMessage)
     }
     if (code == iEXIT_UNPLAYABLE) {
         EXPECT_NE(run.err.find(row.file), std::string::npos) << "the message names no " << row.file << "; " << said;
+    }
+    // However the run ended, nothing of its working state (the working
+    // copy, a staged load, font companions or copies, temporary files)
+    // stays in the data folder: only the saves.
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(dataFolder, ec)) {
+        const std::string name = fs::relative(entry.path(), dataFolder).string();
+        EXPECT_TRUE(name == pszSAVED_GAME || name == "game2.sl") << name << " left in the data folder; " << said;
     }
     // Bad title data is no programming error: no assertion box, no source.
     EXPECT_EQ(run.err.find("Assertion"), std::string::npos) << said;

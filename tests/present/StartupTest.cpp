@@ -398,10 +398,37 @@ TEST(Startup, AGameFontThatCannotBeInstalledIsNamedOnceAndPlayGoesOn)
         EXPECT_TRUE(stage.app.Init()) << c.name;
         EXPECT_EQ(stage.app.GetStartupRecord().ulLastStep, 19U) << c.name;
         EXPECT_EQ(stage.Texts(), c.texts) << c.name;
-        for (std::size_t i = 0; i < c.sources.size(); ++i)
+        for (std::size_t i = 0; i < c.sources.size(); ++i) {
             EXPECT_EQ(stage.app.GetStartupRecord().aeFonts[i], c.sources[i]) << c.name << ": " << apszGAME_FONTS[i];
+            if (c.sources[i] != N)
+                continue;
+            // Nothing made for a font that cannot be used stays: no
+            // companion, no copy.
+            const fs::path font(apszGAME_FONTS[i]);
+            EXPECT_FALSE(fs::is_regular_file(stage.title.dataFolder / font.stem().concat(".FOR"))) << c.name << ": " << font;
+            EXPECT_FALSE(fs::exists(stage.title.dataFolder / "Fonts" / font)) << c.name << ": " << font;
+        }
         stage.Exit();
     }
+}
+
+// A data disk too full to play on is said alone: the fonts are installed
+// after the disk checks, so none is named before and no file of a font is
+// made on the full disk; the start-up that stops leaves the data folder
+// as it found it.
+TEST(Startup, AFullDataDiskIsSaidAloneAndLeavesNothingInTheDataFolder)
+{
+    StartupStage stage;
+    host::GetDrives().SetFreeSpaceKB('S', 374);
+    const std::size_t ulFonts = host::text::AddedFontFiles();
+    EXPECT_FALSE(stage.app.Init());
+    EXPECT_EQ(stage.app.GetStartupRecord().ulLastStep, 12U);
+    const std::vector<std::string> texts = stage.Texts();
+    ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
+    EXPECT_EQ(texts[0].rfind("Skyloom needs 375 KB free on ", 0), 0u) << texts[0];
+    EXPECT_EQ(host::text::AddedFontFiles(), ulFonts);
+    stage.Exit();
+    EXPECT_TRUE(fs::is_empty(stage.title.dataFolder));
 }
 
 // The display set-up on each screen for each preference: the question

@@ -137,6 +137,12 @@ TEST_F(DisplayRun, ALostDisplayOrATerminateSignalEndsTheProgramWhileAMessageBoxW
             gone = !std::getline(stat, line) || line.find(") Z ") != std::string::npos;
         }
         EXPECT_TRUE(gone) << (lose ? "display lost" : "SIGTERM");
+        // Nothing of the run's working state stays in its data folder: the
+        // working copy and the fonts' companions go with it.
+        const fs::path  data = temp.Path() / "data" / "skyloom" / fs::canonical(SKYLOOM_TEST_TITLE).filename();
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(data, ec))
+            ADD_FAILURE() << (lose ? "display lost" : "SIGTERM") << ": " << entry.path() << " left";
     }
 }
 

@@ -11,7 +11,8 @@
 
 // The program's single-copy rule, run as a process: one copy of a title in
 // a window per user and title; a second says so and exits 0, a lock that
-// cannot be taken is an error naming it, and headless runs take no lock.
+// cannot be taken is an error naming it, and a headless run of a data
+// folder in use is refused.
 // The window runs use SDL's dummy driver: past the lock they stop at once
 // for want of a display, and their scripts end them should they not.
 namespace {
@@ -96,33 +97,49 @@ TEST_F(SingleCopyRun, AFilePlantedInTheRuntimeFolderDoesNotStopAWindowedRun)
     EXPECT_EQ(result.err, kNoWindow);
 }
 
-// With no place a lock could be taken, and the title's lock held, a
-// headless run still plays its script.
-TEST_F(SingleCopyRun, AHeadlessRunTakesNoLockAndWaitsForNone)
+// Every run takes the lock of its title's data folder, a headless one too:
+// with the lock held (by a game in a window), a headless run says in one
+// line that the data folder is in use and exits 1, writing nothing there;
+// with no place a lock could be taken it names the lock folder. Once the
+// lock is free the run plays.
+TEST_F(SingleCopyRun, AHeadlessRunOfADataFolderInUseSaysSoAndExitsOne)
 {
     const fs::path     game = SKYLOOM_TEST_TITLE;
+    const fs::path     dataFolder = DataRoot() / fs::canonical(game).filename();
     host::InstanceLock first;
     std::string        reason;
     ASSERT_EQ(first.Acquire(LockFileOf(game), reason), host::InstanceLock::Outcome::Taken) << reason;
     const fs::path script = temp.Write("input.txt", "at 100 frame shown\nat 200 key alt+x\n");
     const fs::path frames = temp.Path() / "frames";
-    for (int run = 0; run < 2; ++run) {
-        if (run == 1) {
-            // The lock folder itself unusable.
-            first.Release();
-            fs::remove_all(DataRoot() / ".locks");
-            std::ofstream(DataRoot() / ".locks") << "x";
-        }
+    const auto     runHeadless = [&] {
         fs::remove_all(frames);
-        const RunResult result = RunSkyloom(temp.Path(),
-                                            {"--headless", "--game", game.string(), "--script", script.string(),
-                                             "--frames", frames.string()},
-                                            {{"XDG_DATA_HOME", (temp.Path() / "data").string()},
-                                             {"XDG_RUNTIME_DIR", (temp.Path() / "no-such-folder").string()}});
-        EXPECT_EQ(result.code, 0) << run;
-        EXPECT_EQ(result.err.find("skyloom:"), std::string::npos) << run << ": " << result.err;
-        EXPECT_TRUE(fs::exists(frames / "shown.png")) << run;
-    }
+        return RunSkyloom(temp.Path(),
+                              {"--headless", "--game", game.string(), "--script", script.string(), "--frames",
+                           frames.string()},
+                              {{"XDG_DATA_HOME", (temp.Path() / "data").string()},
+                           {"XDG_RUNTIME_DIR", (temp.Path() / "no-such-folder").string()}});
+    };
+    RunResult result = runHeadless();
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.err, "skyloom: the data folder '" + dataFolder.string() + "' of the title '" +
+                              dataFolder.filename().string() + "' is in use by another run\n");
+    EXPECT_FALSE(fs::exists(frames / "shown.png"));
+    EXPECT_TRUE(fs::is_empty(dataFolder)) << "nothing written in the data folder in use";
+
+    // The lock folder itself unusable.
+    first.Release();
+    fs::remove_all(DataRoot() / ".locks");
+    std::ofstream(DataRoot() / ".locks") << "x";
+    result = runHeadless();
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.err, "skyloom: the lock folder '" + (DataRoot() / ".locks").string() + "' is not a folder\n");
+
+    // Free, it plays.
+    fs::remove(DataRoot() / ".locks");
+    result = runHeadless();
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.err.find("skyloom:"), std::string::npos) << result.err;
+    EXPECT_TRUE(fs::exists(frames / "shown.png"));
 }
 
 }  // namespace

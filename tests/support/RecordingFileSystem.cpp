@@ -69,7 +69,7 @@ std::unique_ptr<host::OpenFile> RecordingFileSystem::Open(const std::filesystem:
     auto file = m_posix.Open(path, mode, error);
     if (!file)
         return nullptr;
-    if (m_log->on && mode == host::OpenMode::Create)
+    if (m_log->on && (mode == host::OpenMode::Create || mode == host::OpenMode::CreateNew))
         m_log->ops.push_back({FileOp::Kind::Create, path, {}, 0, {}});
     return std::make_unique<RecordingFile>(std::move(file), path, m_log);
 }

@@ -18,7 +18,7 @@ namespace testsupport {
 // One change a file operation made, as it was made.
 struct FileOp {
     enum class Kind {
-        Create,    // a file created or emptied by Open(Create)
+        Create,    // a file created or emptied by Open(Create), or made by Open(CreateNew)
         Write,     // bytes at position
         Truncate,  // the length becomes position
         Sync,

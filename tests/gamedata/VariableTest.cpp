@@ -389,7 +389,7 @@ TEST(VariableTest, ADanglingValueObjectReadsEmptyAndIsReported)
     gdtest::GameWorld       world;
     gdtest::BadDataRecorder recorder;
     tPersistentRef<Var>     variable = gdtest::GameWorldValues(world).AddVariable("v");
-    const QuorID            idString = DanglingString(world, *variable);
+    const QuorID            idString = DanglingString(world, *variable.m_pObject);
     EXPECT_STREQ(variable->GetStr(nullptr), "");
     StrCLASS text;
     Boolean  bIsText = FALSE;
@@ -408,7 +408,7 @@ TEST(VariableTest, TheReportLineNamesTheFileHoldingTheField)
 {
     gdtest::GameWorld   world;
     tPersistentRef<Var> variable = gdtest::GameWorldValues(world).AddVariable("v");
-    const QuorID        idString = DanglingString(world, *variable);
+    const QuorID        idString = DanglingString(world, *variable.m_pObject);
     testing::internal::CaptureStderr();
     EXPECT_EQ(variable->GetStringObject(&world.Data()), nullptr);
     qfReportDanglingId(kSLViewClass, 99999, &world.Data(), "link destination view id");

@@ -75,48 +75,73 @@ TEST(MovieErrorsTest, LibraryErrorsMapToTheirCodes)
     EXPECT_TRUE(host::movie::AvErrorText(0).empty());
 }
 
-// A local movie damaged anywhere (a byte changed, or cut short) opens, or
-// fails as a corrupted movie (or one without a decoder); opening, drawing,
-// sound and text never answer a network's code.
+// Damaged copies of a movie: 120 with one byte changed, spread over the
+// file, 30 cut short, and for every box of the kinds listed its size, and
+// the four bytes after its type, at their largest.
+std::vector<std::string> DamagedCopies(const std::string& whole)
+{
+    static constexpr unsigned char kChanges[] = {0x5A, 0xFF, 0x01, 0x80};
+    std::vector<std::string>       copies;
+    for (std::size_t n = 0; n < 120; ++n) {
+        std::string bytes = whole;
+        bytes[(whole.size() * n) / 120 + n % 7] ^= static_cast<char>(kChanges[n % 4]);
+        copies.push_back(std::move(bytes));
+    }
+    for (std::size_t n = 1; n <= 30; ++n)
+        copies.push_back(whole.substr(0, (whole.size() * n) / 31));
+    for (const char* pszBox : {"moov", "mvhd", "trak", "tkhd", "mdia", "mdhd", "hdlr", "minf", "stbl", "stsd", "stts",
+                               "stss", "stsc", "stsz", "stco", "mdat"}) {
+        for (std::size_t at = whole.find(pszBox); at != std::string::npos && at >= 4; at = whole.find(pszBox, at + 1)) {
+            for (const std::size_t field : {at - 4, at + 4}) {
+                if (field + 4 > whole.size())
+                    continue;
+                std::string bytes = whole;
+                bytes.replace(field, 4, 4, '\xFF');
+                copies.push_back(std::move(bytes));
+            }
+        }
+    }
+    return copies;
+}
+
+// A local movie damaged anywhere (a byte changed, cut short, a box's size
+// or count at its largest) opens, or fails as a corrupted movie (or one
+// without a decoder); opening, drawing, sound and text never answer a
+// network's code.
 TEST(MovieErrorsTest, ADamagedLocalMovieIsCorruptedNeverANetworkFailure)
 {
-    const std::string          whole = testsupport::ReadFileBytes(testsupport::MovieFixture("multitrack.mov"));
-    const testsupport::TempDir dir;
-    ASSERT_GT(whole.size(), 1000u);
-    std::vector<std::string> damaged;
-    for (std::size_t i = 0; i < 48; ++i) {
-        std::string bytes = whole;
-        bytes[(whole.size() * i) / 48 + i] ^= static_cast<char>(0x5A);
-        damaged.push_back(std::move(bytes));
-    }
-    for (std::size_t i = 1; i < 24; ++i)
-        damaged.push_back(whole.substr(0, (whole.size() * i) / 24));
     const auto allowed = [](std::int32_t code) {
         return code == err::kNone || code == err::kCorrupt || code == err::kNoHandler;
     };
-    for (std::size_t n = 0; n < damaged.size(); ++n) {
-        SCOPED_TRACE(n);
-        const auto   path = dir.Write("damaged" + std::to_string(n) + ".mov", damaged[n]);
-        std::int32_t code = 0;
-        const auto   source = host::movie::MovieSource::OpenFile(path, code);
-        EXPECT_TRUE(allowed(code)) << code;
-        if (!source)
-            continue;
-        host::raster::PixelMap out;
-        ASSERT_TRUE(out.Create(64, 48, host::raster::PixelFormat::BGRA_32));
-        for (std::size_t t = 0; t < source->TrackCount(); ++t) {
-            const auto kind = source->Track(t).kind;
-            if (kind == host::movie::TrackKind::Video) {
-                for (const std::int64_t at : {std::int64_t{0}, source->Duration() / 2, source->Duration() - 1})
-                    EXPECT_TRUE(allowed(code = source->DrawFrame(t, at, out))) << code;
-            } else if (kind == host::movie::TrackKind::Sound) {
-                std::vector<std::int16_t> sound;
-                std::size_t               frames = 0;
-                EXPECT_TRUE(allowed(code = source->SeekSound(t, 0))) << code;
-                EXPECT_TRUE(allowed(code = source->ReadSound(t, {22050, 1}, 200000, sound, frames))) << code;
-            } else if (kind == host::movie::TrackKind::Text) {
-                std::vector<host::movie::TextSample> samples;
-                EXPECT_TRUE(allowed(code = source->ReadText(t, samples))) << code;
+    const testsupport::TempDir dir;
+    for (const char* pszMovie : {"view600.mov", "multitrack.mov"}) {
+        const std::string whole = testsupport::ReadFileBytes(testsupport::MovieFixture(pszMovie));
+        ASSERT_GT(whole.size(), 1000u) << pszMovie;
+        const std::vector<std::string> copies = DamagedCopies(whole);
+        for (std::size_t n = 0; n < copies.size(); ++n) {
+            SCOPED_TRACE(testing::Message() << pszMovie << " " << n);
+            const auto   path = dir.Write("damaged.mov", copies[n]);
+            std::int32_t code = 0;
+            const auto   source = host::movie::MovieSource::OpenFile(path, code);
+            EXPECT_TRUE(allowed(code)) << code;
+            if (!source)
+                continue;
+            host::raster::PixelMap out;
+            ASSERT_TRUE(out.Create(64, 48, host::raster::PixelFormat::BGRA_32));
+            for (std::size_t t = 0; t < source->TrackCount(); ++t) {
+                const auto kind = source->Track(t).kind;
+                if (kind == host::movie::TrackKind::Video) {
+                    for (const std::int64_t at : {std::int64_t{0}, source->Duration() / 2, source->Duration() - 1})
+                        EXPECT_TRUE(allowed(code = source->DrawFrame(t, at, out))) << code;
+                } else if (kind == host::movie::TrackKind::Sound) {
+                    std::vector<std::int16_t> sound;
+                    std::size_t               frames = 0;
+                    EXPECT_TRUE(allowed(code = source->SeekSound(t, 0))) << code;
+                    EXPECT_TRUE(allowed(code = source->ReadSound(t, {22050, 1}, 200000, sound, frames))) << code;
+                } else if (kind == host::movie::TrackKind::Text) {
+                    std::vector<host::movie::TextSample> samples;
+                    EXPECT_TRUE(allowed(code = source->ReadText(t, samples))) << code;
+                }
             }
         }
     }

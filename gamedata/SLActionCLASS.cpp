@@ -201,7 +201,7 @@ std::span<const BYTE> SLActionCLASS::GetBlobBytes() const
     try {
         pBytes = static_cast<const BYTE*>(m_blob.GetBlobData());
     } catch (const CQuorError&) {
-        qfReportBadGameData("action parameter block", lSize, "readable from the file");
+        qfReportBadGameData(getClassID(), "action parameter block", lSize, "readable from the file");
     }
     if (pBytes == nullptr)
         return {};

@@ -217,7 +217,7 @@ void SLGameStateCLASS::m_GetList(ULONG ulList, tOrderedSeq<R>& seq)
     try {
         pBytes = static_cast<const BYTE*>(m_aLists[ulList].GetBlobData());
     } catch (const CQuorError&) {
-        qfReportBadGameData("game-state list", LLONG(kTagFirstList + ulList), "a stored list lies inside its file");
+        qfReportBadGameData(getClassID(), "game-state list", LLONG(kTagFirstList + ulList), "a stored list lies inside its file");
         return;
     }
     if (pBytes == nullptr)

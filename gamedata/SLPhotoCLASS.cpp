@@ -100,7 +100,7 @@ void SLPhotoCLASS::freeFileSpace()
 
 SLAssetRefCLASS* SLPhotoCLASS::GetAssetRef(SLGameDataCLASS* pgd) const
 {
-    return qfFindWorldObject<SLAssetRefCLASS>(kSLAssetRefClass, m_idAssetRef, pgd, "photo asset id");
+    return qfFindWorldObject<SLAssetRefCLASS>(kSLAssetRefClass, m_idAssetRef, pgd, "photo asset id", getClassID());
 }
 
 Boolean SLPhotoCLASS::SetDownloaded(Boolean bDownloaded)
@@ -133,7 +133,7 @@ std::span<const BYTE> SLPhotoCLASS::GetStoredPicture()
             return {};
         return {pBytes, std::size_t(m_picture.GetBlobSize())};
     } catch (const CQuorError&) {
-        qfReportBadGameData("photo picture", m_picture.GetBlobSize(), "a stored picture lies inside its file");
+        qfReportBadGameData(getClassID(), "photo picture", m_picture.GetBlobSize(), "a stored picture lies inside its file");
         return {};
     }
 }

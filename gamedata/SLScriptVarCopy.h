@@ -29,21 +29,9 @@ struct tSLVariableCopy {
 using SLIntegerCopy = tSLVariableCopy<LONG, &SLVariableCLASS::GetLong, &SLVariableCLASS::SetLong>;
 using SLCharCopy = tSLVariableCopy<CHAR, &SLVariableCLASS::GetChar, &SLVariableCLASS::SetChar>;
 
-// A truth value: any non-zero value reads as TRUE; a changed one is stored
-// as 0 or 1.
-struct SLBoolCopy {
-    explicit SLBoolCopy(SLVariableCLASS& var, SLGameDataCLASS* /*pgd*/ = nullptr)
-        : variable(var), value(var.GetBool() != 0)
-    {
-    }
-    void WriteBack(SLGameDataCLASS* pgd)
-    {
-        if ((variable.GetBool() != 0) != value)
-            variable.SetBool(value ? 1 : 0, qfGameDataOr(pgd));
-    }
-    SLVariableCLASS& variable;
-    Boolean          value;
-};
+// A truth value, kept as the variable's whole 32-bit value (a 2 stays 2),
+// so that a body sees the variable as it is and tests it as it needs to.
+using SLBoolCopy = tSLVariableCopy<ULONG, &SLVariableCLASS::GetBool, &SLVariableCLASS::SetBool>;
 
 // A text, compared character by character.
 struct SLStringCopy {

@@ -50,7 +50,7 @@ T* SLVariableCLASS::m_FindValueObject(LONG lClass, BYTE byType, SLGameDataCLASS*
 {
     if (GetVariableType() != byType)
         return FindSLObject<T>(lClass, m_ulValue, pGameData);
-    return qfFindWorldObject<T>(lClass, m_ulValue, pGameData, "variable value ID");
+    return qfFindWorldObject<T>(lClass, m_ulValue, pGameData, "variable value ID", getClassID());
 }
 
 SLStringCLASS* SLVariableCLASS::GetStringObject(SLGameDataCLASS* pGameData) const

@@ -41,13 +41,13 @@ StrNullCLASS qfRectText(const RectCLASS& rc)
     return strText;
 }
 
-void qfReportDanglingId(LONG lClassId, QuorID id, SLGameDataCLASS* pgd, const CHAR* pszField)
+void qfReportDanglingId(LONG lClassId, QuorID id, SLGameDataCLASS* pgd, const CHAR* pszField, LONG lHolderClass)
 {
     SLGameDataCLASS* pData = qfGameDataOr(pgd);
     if (pData == nullptr || !pData->GetDatabaseForClass(lClassId)->isOpen())
         return;
     const StrCLASS strRule = StrCLASS("the id of an object of class ") + StrCLASS(INT(lClassId));
-    qfReportBadGameData(pszField, LLONG(id), static_cast<const CHAR*>(strRule));
+    qfReportBadGameData(lHolderClass, pszField, LLONG(id), static_cast<const CHAR*>(strRule), pData);
 }
 
 SLAssetRefListCLASS* qfFindAssetRefList(QuorID idList, SLGameDataCLASS* pgd, const CHAR* pszField)

@@ -29,9 +29,10 @@ StrNullCLASS qfGetObjectDescription(QuorID idName, SLGameDataCLASS* pgd);
 void qfSetObjectName(const StrCLASS& strText, CQuorPersist& owner, QuorID& idName, SLGameDataCLASS* pgd);
 void qfSetObjectDescription(const StrCLASS& strText, CQuorPersist& owner, QuorID& idName, SLGameDataCLASS* pgd);
 
-// Reports an id of a world field that names no object of its class, when the
-// container (given or current) is there to look in.
-void qfReportDanglingId(LONG lClassId, QuorID id, SLGameDataCLASS* pgd, const CHAR* pszField);
+// Reports an id of a field that names no object of its class, when the
+// container (given or current) is there to look in; the field is one of an
+// object of the holder's class (0: of the title's world).
+void qfReportDanglingId(LONG lClassId, QuorID id, SLGameDataCLASS* pgd, const CHAR* pszField, LONG lHolderClass = 0);
 
 // "L: 1 T: 2 R: 3 B: 4": a rectangle in the display texts of links,
 // explorables and character views, coordinates in signed decimal.
@@ -66,15 +67,16 @@ void qfHoldRef(T*& pHeld, T* pNext)
 
 // The object of the class and id, when it is a T, with one reference; null
 // for id 0. An id that names nothing of that class while the container is
-// open is reported as bad game data (naming the field) and answers null.
+// open is reported as bad game data (naming the field of an object of the
+// holder's class, 0: of the title's world) and answers null.
 template <class T>
-T* qfFindWorldObject(LONG lClassId, QuorID id, SLGameDataCLASS* pgd, const CHAR* pszField)
+T* qfFindWorldObject(LONG lClassId, QuorID id, SLGameDataCLASS* pgd, const CHAR* pszField, LONG lHolderClass = 0)
 {
     if (id == 0)
         return nullptr;
     T* pObject = FindSLObject<T>(lClassId, id, pgd);
     if (pObject == nullptr)
-        qfReportDanglingId(lClassId, id, pgd, pszField);
+        qfReportDanglingId(lClassId, id, pgd, pszField, lHolderClass);
     return pObject;
 }
 

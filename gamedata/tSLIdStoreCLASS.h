@@ -134,7 +134,7 @@ private:
         try {
             return m_store.GetBlobData();
         } catch (const CQuorError&) {
-            qfReportBadGameData("id-list block", m_store.GetBlobSize(), "a stored id list lies inside its file");
+            qfReportBadGameData(this->getClassID(), "id-list block", m_store.GetBlobSize(), "a stored id list lies inside its file");
             return nullptr;
         }
     }

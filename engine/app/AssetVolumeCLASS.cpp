@@ -195,6 +195,13 @@ ULONG AssetVolumeCLASS::RequestDisc(ULONG ulDisc, Boolean bWait)
     }
 }
 
+LONG AssetVolumeCLASS::DiscOf(const SLAssetRefCLASS& asset) const
+{
+    if (IsInstalled() || !HasDisc())
+        return -1;
+    return asset.IsOnDisc(m_ulDisc) ? static_cast<LONG>(m_ulDisc) : -1;
+}
+
 Boolean AssetVolumeCLASS::GetAssetFileSpec(const SLAssetRefCLASS* pAsset, FileSpecCLASS* pfs, ULONG* pulFirst,
                                            ULONG* pulSecond)
 {

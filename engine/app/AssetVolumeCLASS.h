@@ -69,6 +69,9 @@ public:
     StrCLASS GetDiscLabel() const { return m_scDiscLabel; }
     void     SetInstalled(Boolean fInstalled) { m_fInstalled = fInstalled; }
     Boolean  IsInstalled() const { return m_fInstalled; }
+    // The disc in use when the asset is on it and the title is not
+    // installed on the hard disk, else -1.
+    LONG DiscOf(const SLAssetRefCLASS& asset) const;
 
     // Makes the disc the one in use, asking the player until it is in a
     // drive. Answers 2 with the disc in use, or the player's 3 or 4. When

@@ -1,9 +1,11 @@
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineChildWalk.h"
 #include "engine/app/EngineGameCLASS.h"
+#include "engine/app/EngineMediaNotices.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
 #include "gamedata/SLActionCLASS.h"
@@ -18,6 +20,7 @@
 #include "host/Host.h"
 #include "lib/media/QtCLASS.h"
 #include "lib/objectdb/CQuorError.h"
+#include "lib/platform/FileCLASS.h"
 #include "lib/platform/PlatformText.h"
 #include "lib/persist/tDbListIterator.h"
 
@@ -138,23 +141,43 @@ Boolean SLEngineAppCLASS::m_LoadStartMovie(SLAssetRefCLASS& asset, std::unique_p
         }
         asset.SetRuntimeValue1(SLAssetRefCLASS::Transport_File);
     }
-    FileSpecCLASS fs;
-    ULONG         ulFirst = 0;
-    ULONG         ulSecond = 0;
-    if (!m_pAssetVolume->GetAssetFileSpec(&asset, &fs, &ulFirst, &ulSecond))
+    // The file's place, then its second place; a movie that loads from
+    // neither is left out, told in one line, and the others still play.
+    std::vector<FileSpecCLASS> places(1);
+    ULONG                      ulFirst = 0;
+    ULONG                      ulSecond = 0;
+    if (!m_pAssetVolume->GetAssetFileSpec(&asset, &places[0], &ulFirst, &ulSecond))
         return FALSE;
-    pMovie = std::make_unique<QtCLASS>();
-    scSource = fs.GetFullPath();
-    if (pMovie->LoadFile(fs, *pWindow))
-        return TRUE;
-    // The second place of the file; a movie that loads from neither is
-    // left out, and the others still play.
     FileSpecCLASS fsAlt;
-    scSource = StrCLASS();
-    if (!m_pAssetVolume->GetAssetFileSpecAlt(&asset, &fsAlt, &ulFirst, &ulSecond))
+    if (m_pAssetVolume->GetAssetFileSpecAlt(&asset, &fsAlt, &ulFirst, &ulSecond))
+        places.push_back(fsAlt);
+    pMovie = std::make_unique<QtCLASS>();
+    std::string told;
+    std::string reason;
+    for (const FileSpecCLASS& fs : places) {
+        if (!FileCLASS::DoesExist(fs))
+            continue;
+        if (pMovie->LoadFile(fs, *pWindow)) {
+            scSource = fs.GetFullPath();
+            return TRUE;
+        }
+        told = EngineMediaNotices::HostPathOf(fs);
+        reason = EngineMediaNotices::Reason("movie", fs,
+                                            "cannot be played: " + qfToStd(QtCLASS::GetErrorText(pMovie->GetLastError())));
+    }
+    // A file of a disc that is not in its drive is the disc request's
+    // matter.
+    if (told.empty() && m_pAssetVolume->DiscOf(asset) >= 0) {
+        pMovie.reset();
         return FALSE;
-    scSource = fsAlt.GetFullPath();
-    return pMovie->LoadFile(fsAlt, *pWindow);
+    }
+    if (told.empty()) {
+        told = EngineMediaNotices::HostPathOf(places.front());
+        reason = EngineMediaNotices::Reason("movie", places.front(), "is missing");
+    }
+    EngineMediaNotices::TellUnreadable(m_Context, told, reason);
+    pMovie.reset();
+    return FALSE;
 }
 
 void SLEngineAppCLASS::ReportStreamFailure(const StrCLASS& scAddress, LONG lError)

@@ -113,12 +113,12 @@ void RelocateIFaceImpl(ULONG ulLeft, ULONG ulTop, ULONG ulRight, ULONG ulBottom,
     EngineIFaceGeneral::RelocateInterface(context, idItem, RectCLASS(LONG(ulLeft), LONG(ulTop), LONG(ulRight), LONG(ulBottom)));
 }
 
-void IsIItemHeldImpl(ULONG ulItem, Boolean& bHeld, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void IsIItemHeldImpl(ULONG ulItem, ULONG& ulHeld, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
     EngineControllerCLASS*    pController = context.Controller();
     EngineElementCLASS*       pPressed = pController != nullptr ? pController->GetPressed() : nullptr;
     EngineInterfaceItemCLASS* pItem = EngineIFaceGeneral::FindItem(pController, ulItem);
-    bHeld = pPressed != nullptr && pPressed == pItem ? TRUE : FALSE;
+    ulHeld = pPressed != nullptr && pPressed == pItem ? 1 : 0;
 }
 
 void PageTurnSoundImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)

@@ -24,7 +24,7 @@ void EnablePDANoteImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& lis
 void ForwardObjectImpl(CHAR, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void GetCurrEmailImpl(ULONG, LONG&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void InitEmailReadImpl(ULONG, LONG&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
-void IsIItemHeldImpl(ULONG, Boolean&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void IsIItemHeldImpl(ULONG, ULONG&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void MarkEmailReadImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void NoteFlipDayImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void NotePadInitImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);

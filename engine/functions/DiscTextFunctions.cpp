@@ -193,8 +193,8 @@ void SwapDiscImpl(ULONG ulNode, ULONG ulLocation, ULONG ulViewPoint, ULONG ulVie
     const ULONG ulDisc = qfDiscForSegment(lSegment);
 
     if (EngineGraphicsCLASS* pGraphics = context.Graphics()) {
-        pGraphics->LetterBox().Clear();
-        pGraphics->LetterBox().ClearTint();
+        pGraphics->ClearLetterBox();
+        pGraphics->ClearLetterBoxTint();
     }
     EngineInterfaceInvCLASS::ShowAll(context, FALSE, &list);
     EngineControllerCLASS* pController = context.Controller();

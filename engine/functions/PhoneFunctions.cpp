@@ -45,7 +45,7 @@ void AlienBlastImpl(ULONG /*ulUnused*/, EngineContextCLASS& context, MessageList
         qfClearList(*pController, Kind_Explorable, list);
     }
     if (EngineGraphicsCLASS* pGraphics = context.Graphics())
-        pGraphics->LetterBox().Fade(RgbColorCLASS(RgbColorCLASS::Rgb_White), TRUE);
+        pGraphics->FadeLetterBox(RgbColorCLASS(RgbColorCLASS::Rgb_White), TRUE);
 }
 
 void BibleFlipImpl(ULONG ulDirection, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
@@ -58,25 +58,26 @@ void BibleInitImpl(EngineContextCLASS& context, MessageListCLASS& list, SLAction
     EngineIFaceBible::Init(context, list);
 }
 
-void IsoChamberStatImpl(Boolean& bIn1, Boolean& bIn2, Boolean& bIn3, Boolean& bOut1, Boolean& bOut2, Boolean& bOut3,
-                        Boolean& bOut4, Boolean& bOut5, Boolean& bOut6, Boolean& bOut7, Boolean& bOut8,
+void IsoChamberStatImpl(ULONG& ulIn1, ULONG& ulIn2, ULONG& ulIn3, ULONG& ulOut1, ULONG& ulOut2, ULONG& ulOut3,
+                        ULONG& ulOut4, ULONG& ulOut5, ULONG& ulOut6, ULONG& ulOut7, ULONG& ulOut8,
                         MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Boolean* const apOut[] = {&bOut1, &bOut2, &bOut3, &bOut4, &bOut5, &bOut6, &bOut7, &bOut8};
-    for (Boolean* pOut : apOut)
-        *pOut = FALSE;
-    // Exactly two outputs are set, numbered from 1.
+    ULONG* const apOut[] = {&ulOut1, &ulOut2, &ulOut3, &ulOut4, &ulOut5, &ulOut6, &ulOut7, &ulOut8};
+    for (ULONG* pOut : apOut)
+        *pOut = 0;
+    // Exactly two outputs are set, numbered from 1. The third input is
+    // compared with 1 as it is: a 2 is not 1.
     auto set = [&apOut](int iFirst, int iSecond) {
-        *apOut[iFirst - 1] = TRUE;
-        *apOut[iSecond - 1] = TRUE;
+        *apOut[iFirst - 1] = 1;
+        *apOut[iSecond - 1] = 1;
     };
-    if (bIn3 != 1)
+    if (ulIn3 != 1)
         set(1, 4);
-    else if (bIn1 != FALSE && bIn2 != FALSE)
+    else if (ulIn1 != 0 && ulIn2 != 0)
         set(3, 5);
-    else if (bIn1 != FALSE)
+    else if (ulIn1 != 0)
         set(2, 7);
-    else if (bIn2 != FALSE)
+    else if (ulIn2 != 0)
         set(3, 6);
     else
         set(2, 8);
@@ -87,17 +88,17 @@ void JournalDestroyImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/,
     EngineIFaceJournal::Destroy(context);
 }
 
-void JournalFlipImpl(ULONG ulDirection, Boolean& bAtFirst, Boolean& bAtLast, EngineContextCLASS& context,
+void JournalFlipImpl(ULONG ulDirection, ULONG& ulAtFirst, ULONG& ulAtLast, EngineContextCLASS& context,
                      MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceJournal::Flip(context, ulDirection, bAtFirst, bAtLast, list);
+    EngineIFaceJournal::Flip(context, ulDirection, ulAtFirst, ulAtLast, list);
 }
 
-void JournalInitImpl(Boolean& bFromStart, EngineContextCLASS& context, MessageListCLASS& list,
+void JournalInitImpl(ULONG& ulFromStart, EngineContextCLASS& context, MessageListCLASS& list,
                      SLActionCLASS& /*action*/)
 {
     EngineIFaceJournal::LoadFont(context);
-    EngineIFaceJournal::Init(context, bFromStart, list);
+    EngineIFaceJournal::Init(context, ulFromStart != 0, list);
 }
 
 void PDAEscapeImpl(SLVariableCLASS* pVariable, EngineContextCLASS& context, MessageListCLASS& list,

@@ -49,17 +49,17 @@ Boolean AskTryAgain(EngineContextCLASS& context, const StrCLASS& scText, Message
 
 }  // namespace
 
-void EndGameImpl(Boolean& bValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void EndGameImpl(ULONG& ulValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     if (EngineGraphicsCLASS* pGraphics = context.Graphics())
-        pGraphics->LetterBox().Clear();
+        pGraphics->ClearLetterBox();
     EngineControllerCLASS* pController = context.Controller();
     if (EngineElementCLASS* pView = pController != nullptr ? pController->GetFirstOfKind(Kind_View) : nullptr)
         pView->SetSuspended(TRUE);
     const SLEngineAppCLASS* pApp = context.App();
     const EnginePrefCLASS*  pPrefs = context.Preferences();
-    if (bValue != FALSE && pApp != nullptr && pPrefs != nullptr && pPrefs->GetAutoRewind()) {
-        bValue = FALSE;
+    if (ulValue != 0 && pApp != nullptr && pPrefs != nullptr && pPrefs->GetAutoRewind()) {
+        ulValue = 0;
         const StrCLASS scText = qfLibraryText(pApp->GameErrorText(), ErrText_EndGameTryAgain);
         if (AskTryAgain(context, scText, list)) {
             context.ActionServices().NewGame(list);
@@ -80,7 +80,7 @@ void FadeToBlackImpl(const SLEventKindCLASS& eventParam, EngineContextCLASS& con
     if (pPlayAsset != nullptr)
         pPlayAsset->SetSuspended(TRUE);
     if (EngineGraphicsCLASS* pGraphics = context.Graphics())
-        pGraphics->LetterBox().Fade(RgbColorCLASS(RgbColorCLASS::Rgb_Black), TRUE);
+        pGraphics->FadeLetterBox(RgbColorCLASS(RgbColorCLASS::Rgb_Black), TRUE);
     // No message is delivered during the hold, so the play asset is still
     // live afterwards.
     host::GetClock().Sleep(ulFADE_HOLD_MS);
@@ -97,14 +97,14 @@ void FadeBackImpl(LONG lValue, EngineContextCLASS& context, MessageListCLASS& li
 void SetLBoxTintImpl(ULONG ulRed, ULONG ulGreen, ULONG ulBlue, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
     if (EngineGraphicsCLASS* pGraphics = context.Graphics())
-        pGraphics->LetterBox().SetTint(
+        pGraphics->SetLetterBoxTint(
             RgbColorCLASS(static_cast<BYTE>(ulRed), static_cast<BYTE>(ulGreen), static_cast<BYTE>(ulBlue)));
 }
 
 void ClearLBoxTintImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
     if (EngineGraphicsCLASS* pGraphics = context.Graphics())
-        pGraphics->LetterBox().ClearTint();
+        pGraphics->ClearLetterBoxTint();
 }
 
 void StopEnvSoundsImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)

@@ -17,7 +17,7 @@ class SLEventKindCLASS;
 // Blacks the letterbox out and suspends the view; then quits, or with a
 // non-zero value and automatic rewind on asks whether to try again (the
 // value becoming 0) and starts a new game on Yes.
-void EndGameImpl(Boolean& bValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void EndGameImpl(ULONG& ulValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 // Fades the letterbox to black and keeps it so, then holds the picture for
 // 2000 ms on the engine's clock; the play asset the event parameter names
 // is suspended meanwhile.

@@ -42,9 +42,9 @@ constexpr LONG                                          lPERCENT_TOP = 100;
 constexpr ULONG                                         ulTIMER_ID_MASK = 0xFF;
 
 // Gives the one-shot flag and clears it: TRUE once per run of the program.
-void TakeOneShot(Boolean& bFlag, Boolean& bValue)
+void TakeOneShot(Boolean& bFlag, ULONG& ulValue)
 {
-    bValue = bFlag;
+    ulValue = bFlag ? 1 : 0;
     bFlag = FALSE;
 }
 
@@ -152,46 +152,46 @@ void BrIsHarrShot1Impl(ULONG ulTimerId, EngineContextCLASS& context, MessageList
         list.PostObjectMessage(new EnginePlayAssetCLASS(context, nullptr, hit.m_pObject, FALSE, TRUE, nullptr));
 }
 
-void BrGoonShootsImpl(Boolean& bResult, LONG& lStage, ULONG ulTimerId, EngineContextCLASS& context,
+void BrGoonShootsImpl(ULONG& ulResult, LONG& lStage, ULONG ulTimerId, EngineContextCLASS& context,
                       MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    bResult = FALSE;
+    ulResult = 0;
     const LONG lDraw = qfEngineRandom(0, lPERCENT_TOP);
     // Stage 2 is a first appearance's chance, stage 3 a later one's.
     if (lDraw < HitThreshold(context, lStage - 1))
-        bResult = TRUE;
-    if (!bResult)
+        ulResult = 1;
+    if (ulResult == 0)
         PostTimerStop(context, ulTimerId, list);
 }
 
-void DrawGunVelkImpl(Boolean& bDraw, CHAR& chState, EngineContextCLASS& context, MessageListCLASS& /*list*/,
+void DrawGunVelkImpl(ULONG& ulDraw, CHAR& chState, EngineContextCLASS& context, MessageListCLASS& /*list*/,
                      SLActionCLASS& /*action*/)
 {
-    if (bDraw != 1)
+    if (ulDraw != 1)
         return;
     chState = 'b';
     EngineMovingHotSpotCLASS::Shootout(context, idDRAW_GUN_VIEW);
 }
 
-void GetPlayFBIShotImpl(Boolean& bValue, EngineContextCLASS& context, MessageListCLASS& /*list*/,
+void GetPlayFBIShotImpl(ULONG& ulValue, EngineContextCLASS& context, MessageListCLASS& /*list*/,
                         SLActionCLASS& /*action*/)
 {
     if (EngineScriptStateCLASS* pState = context.ScriptState())
-        TakeOneShot(pState->bPlayFBIShot, bValue);
+        TakeOneShot(pState->bPlayFBIShot, ulValue);
 }
 
-void GetPlayHollisImpl(Boolean& bValue, EngineContextCLASS& context, MessageListCLASS& /*list*/,
+void GetPlayHollisImpl(ULONG& ulValue, EngineContextCLASS& context, MessageListCLASS& /*list*/,
                        SLActionCLASS& /*action*/)
 {
     if (EngineScriptStateCLASS* pState = context.ScriptState())
-        TakeOneShot(pState->bPlayHollis, bValue);
+        TakeOneShot(pState->bPlayHollis, ulValue);
 }
 
-void GetPlayQuartzImpl(Boolean& bValue, EngineContextCLASS& context, MessageListCLASS& /*list*/,
+void GetPlayQuartzImpl(ULONG& ulValue, EngineContextCLASS& context, MessageListCLASS& /*list*/,
                        SLActionCLASS& /*action*/)
 {
     if (EngineScriptStateCLASS* pState = context.ScriptState())
-        TakeOneShot(pState->bPlayQuartz, bValue);
+        TakeOneShot(pState->bPlayQuartz, ulValue);
 }
 
 void SuicideNoteImpl(const SLEventKindCLASS& itemParam, EngineContextCLASS& context, MessageListCLASS& list,

@@ -19,10 +19,10 @@ void INGDisplayDreyImpl(EngineContextCLASS& context, MessageListCLASS& list, SLA
 void INGInitImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void INGKeyPressedImpl(const SLEventKindCLASS&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void INGSearchImpl(CHAR&, CHAR&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
-void IsoChamberStatImpl(Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, MessageListCLASS& list, SLActionCLASS& action);
+void IsoChamberStatImpl(ULONG&, ULONG&, ULONG&, ULONG&, ULONG&, ULONG&, ULONG&, ULONG&, ULONG&, ULONG&, ULONG&, MessageListCLASS& list, SLActionCLASS& action);
 void JournalDestroyImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
-void JournalFlipImpl(ULONG, Boolean&, Boolean&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
-void JournalInitImpl(Boolean&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void JournalFlipImpl(ULONG, ULONG&, ULONG&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void JournalInitImpl(ULONG&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void LoginClickImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void LoginInitImpl(CHAR, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void LoginKeyPressImpl(ULONG, const SLEventKindCLASS&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);

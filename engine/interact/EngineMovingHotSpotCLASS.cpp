@@ -192,7 +192,7 @@ void DrawCurtain(EngineContextCLASS& context, MessageListCLASS& list)
 {
     EngineMovingHotSpotCLASS::StopPlayAssets(context, list, 1);
     if (EngineGraphicsCLASS* pGraphics = Graphics(context))
-        pGraphics->LetterBox().Fade(RgbColorCLASS(RgbColorCLASS::Rgb_Black), TRUE);
+        pGraphics->FadeLetterBox(RgbColorCLASS(RgbColorCLASS::Rgb_Black), TRUE);
     context.KernelHost().SuspendAll(TRUE, list);
 }
 

@@ -87,7 +87,7 @@ EngineGraphicsCLASS* EnginePresentationStateCLASS::m_Graphics() const
 void EnginePresentationStateCLASS::ClearLetterBoxTint()
 {
     if (EngineGraphicsCLASS* pGraphics = m_Graphics())
-        pGraphics->LetterBox().ClearTint();
+        pGraphics->ClearLetterBoxTint();
 }
 
 void EnginePresentationStateCLASS::ClearGleamsenseGlow()
@@ -107,9 +107,9 @@ void EnginePresentationStateCLASS::SavePresentation(SLGameStateCLASS& state)
     SLGameStateCLASS::DisplayState record{};
     SaveToolBytes(record);
     if (EngineGraphicsCLASS* pGraphics = m_Graphics();
-        pGraphics != nullptr && pGraphics->LetterBox().HasTint()) {
+        pGraphics != nullptr && pGraphics->HasLetterBoxTint()) {
         RgbColorCLASS rgb;
-        pGraphics->LetterBox().GetTint(rgb);
+        pGraphics->GetLetterBoxTint(rgb);
         record[ulTINT_FLAG] = 1;
         record[ulTINT_RED] = rgb.GetRed();
         record[ulTINT_GREEN] = rgb.GetGreen();
@@ -154,9 +154,9 @@ void EnginePresentationStateCLASS::RestorePresentation(SLGameStateCLASS& state, 
     RestoreToolBytes(record);
     if (EngineGraphicsCLASS* pGraphics = m_Graphics()) {
         if (record[ulTINT_FLAG] != 0)
-            pGraphics->LetterBox().SetTint(RgbColorCLASS(record[ulTINT_RED], record[ulTINT_GREEN], record[ulTINT_BLUE]));
+            pGraphics->SetLetterBoxTint(RgbColorCLASS(record[ulTINT_RED], record[ulTINT_GREEN], record[ulTINT_BLUE]));
         else
-            pGraphics->LetterBox().ClearTint();
+            pGraphics->ClearLetterBoxTint();
     }
     if (m_pContext != nullptr)
         RestoreConversation(*m_pContext, state.GetConvCharViewDbId(), start);

@@ -1,13 +1,12 @@
 #include "engine/present/EngineAssetRefCLASS.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "engine/app/AssetVolumeCLASS.h"
+#include "engine/app/EngineMediaNotices.h"
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/MediaCacheCLASS.h"
 #include "engine/app/PicFlicCacheCLASS.h"
@@ -16,7 +15,6 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
-#include "host/Host.h"
 #include "lib/core/AssetFormatCLASS.h"
 #include "lib/display/BitImageCLASS.h"
 #include "lib/display/ScreenCLASS.h"
@@ -34,16 +32,15 @@ namespace {
 
 // What the asset references of a context share, kept by the context for
 // the run: the shared movies of flic assets, the open picture-flic files,
-// the ids of the asset references that hold cursor images and the files
-// already told unreadable. A reference holding a shared movie holds a use
-// of the movie cache, which must go before the cache: the elements go
-// before the context's states at the exit, and a state that keeps a
-// reference asks for the cache while it is made, so it goes first.
+// the ids of the asset references that hold cursor images. A reference
+// holding a shared movie holds a use of the movie cache, which must go
+// before the cache: the elements go before the context's states at the
+// exit, and a state that keeps a reference asks for the cache while it is
+// made, so it goes first.
 struct AssetRefsShared {
-    MediaCacheCLASS       movies;
-    PicFlicCacheCLASS     picFlics;
-    std::set<LONG>        cursors;
-    std::set<std::string> told;
+    MediaCacheCLASS   movies;
+    PicFlicCacheCLASS picFlics;
+    std::set<LONG>    cursors;
 };
 
 AssetRefsShared& SharedOf(const EngineContextCLASS& context)
@@ -83,10 +80,7 @@ Boolean Exists(const FileSpecCLASS& fs)
 LONG DiscOf(const EngineContextCLASS& context, const SLAssetRefCLASS& asset)
 {
     const AssetVolumeCLASS* pVolume = context.AssetVolume();
-    if (pVolume == nullptr || pVolume->IsInstalled() || !pVolume->HasDisc())
-        return -1;
-    const ULONG ulDisc = pVolume->GetDisc();
-    return asset.IsOnDisc(ulDisc) ? static_cast<LONG>(ulDisc) : -1;
+    return pVolume != nullptr ? pVolume->DiscOf(asset) : -1;
 }
 
 // The candidate files of the asset in search order: the volume's own place,
@@ -127,36 +121,6 @@ std::vector<Candidate> Candidates(const EngineContextCLASS& context, const SLAss
 Boolean IsMovieFormat(ULONG ulFormat)
 {
     return ulFormat >= AssetFormatCLASS::AForm_QtAudio && ulFormat <= AssetFormatCLASS::AForm_QtMusic;
-}
-
-std::string PathOf(const FileSpecCLASS& fs)
-{
-    const StrCLASS scPath = fs.GetFullPath();
-    const CHAR*    psz = scPath;
-    return psz != nullptr ? psz : "";
-}
-
-// The file as the player finds it: its host path, else its drive path.
-std::string HostPathOf(const FileSpecCLASS& fs)
-{
-    const std::string     path = PathOf(fs);
-    std::filesystem::path host;
-    return host::GetDrives().Resolve(path, host) ? host.string() : path;
-}
-
-// Tells, once a run for each file, that a file of an asset is missing or
-// cannot be read: one line on standard error. The game goes on without the
-// media, as it does for any asset that gives none.
-void TellUnreadable(const EngineContextCLASS& context, const std::string& file, const std::string& reason)
-{
-    if (!SharedOf(context).told.insert(file).second)
-        return;
-    std::string line = "skyloom: " + reason + "; the game goes on without it";
-    for (char& c : line) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    }
-    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 // A block of a movie with hot spots begins or ends: the application turns it
@@ -290,8 +254,8 @@ void EngineAssetRefCLASS::m_Fail(const std::string& reason)
 
 void EngineAssetRefCLASS::m_FailFile(const char* pszWhat, const FileSpecCLASS& fs, const std::string& reason)
 {
-    const std::string file = HostPathOf(fs);
-    const std::string told = std::string("the ") + pszWhat + " '" + file + "' " + reason;
+    const std::string file = EngineMediaNotices::HostPathOf(fs);
+    const std::string told = EngineMediaNotices::Reason(pszWhat, fs, reason);
     m_Fail(told);
     m_unreadable = file;
     m_unreadableReason = told;
@@ -327,7 +291,7 @@ void EngineAssetRefCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
     // the loaders themselves say nothing, as their other callers report
     // in their own words.
     if (m_media.Get() == nullptr && !m_unreadable.empty())
-        TellUnreadable(Context(), m_unreadable, m_unreadableReason);
+        EngineMediaNotices::TellUnreadable(Context(), m_unreadable, m_unreadableReason);
 }
 
 void EngineAssetRefCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)

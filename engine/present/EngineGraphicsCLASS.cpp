@@ -114,8 +114,8 @@ Boolean EngineGraphicsCLASS::Create(WindowCLASS* pWindow)
     if (!m_dsrfMain.InsertLayer(&m_imlyrCursor, ZOrderCLASS(ulCURSOR_Z)))
         return m_FailCreate();
     InsertLayers();
-    m_IconRows.Init();
-    if (eFail == SetUpStep::LetterBox || !m_pLetterBox->Create())
+    InitIconRows();
+    if (eFail == SetUpStep::LetterBox || !CreateLetterBox())
         return m_FailCreate();
     // Without the dialog font the conversations could not be shown: the
     // player is told, as for the other set-up failures.
@@ -169,7 +169,7 @@ void EngineGraphicsCLASS::ShowPauseText(Boolean bShow)
 void EngineGraphicsCLASS::ApplyClosedCaptioning(Boolean bOn)
 {
     m_pLetterBox->SetCaptionBand(bOn);
-    m_IconRows.Reset();
+    ResetIconRows();
     m_IconRows.RelayForCaptions(bOn);
     if (!bOn) {
         m_imlyrCaption.DeleteAll();

@@ -99,6 +99,23 @@ public:
     const EngineLetterBoxCLASS& LetterBox() const { return *m_pLetterBox; }
     // The main window the graphics was set up on (borrowed; null before).
     WindowCLASS* MainWindow() const { return m_pwndMain; }
+
+    // The graphics' operations of the letterbox, the icon rows and the play
+    // assets, each handed over to the part that does it.
+    [[nodiscard]] Boolean CreateLetterBox() { return m_pLetterBox->Create(); }
+    void                  ClearLetterBox() { m_pLetterBox->Clear(); }
+    void                  SetLetterBoxMode(ULONG eMode) { m_pLetterBox->SetMode(eMode); }
+    Boolean               NeedsLetterBox() { return m_pLetterBox->IsNeeded(); }
+    void                  SetLetterBoxBlend(Boolean bClear) { m_pLetterBox->SetBlend(bClear); }
+    void                  SetLetterBoxTint(const RgbColorCLASS& rgb) { m_pLetterBox->SetTint(rgb); }
+    void                  ClearLetterBoxTint() { m_pLetterBox->ClearTint(); }
+    void                  GetLetterBoxTint(RgbColorCLASS& rgb) const { m_pLetterBox->GetTint(rgb); }
+    Boolean               HasLetterBoxTint() const { return m_pLetterBox->HasTint(); }
+    void                  FadeLetterBox(const RgbColorCLASS& rgb, Boolean bKeep) { m_pLetterBox->Fade(rgb, bKeep); }
+    void                  InitIconRows() { m_IconRows.Init(); }
+    void                  ResetIconRows() { m_IconRows.Reset(); }
+    void                  RelayIconRow(LONG lKind, MessageListCLASS& list) { m_IconRows.RelayRow(lKind, list); }
+    void                  ShowPlayAsset(EnginePlayAssetCLASS* pPlayAsset, Boolean bStart) { m_PlayAssets.Show(pPlayAsset, bStart); }
     // Takes every layer off the surface and lets the letterbox go.
     ~EngineGraphicsCLASS() override;
 

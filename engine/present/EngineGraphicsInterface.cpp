@@ -147,7 +147,7 @@ void EngineGraphicsCLASS::ShowInterfaceItem(EngineElementCLASS* pItem, Boolean b
         return;
     const PointCLASS pt = pView->GetItemRect().GetUpperLeft();
     if (bShow) {
-        m_pLetterBox->SetMode(1);
+        SetLetterBoxMode(1);
         if (pLayer == nullptr) {
             pLayer = m_MakeInterfaceLayer(ulZ);
             if (pLayer == nullptr)
@@ -338,7 +338,7 @@ void EngineGraphicsCLASS::ShowScrollText(EngineElementCLASS* pScrollText, Boolea
         m_dsrfMain.Invalidate(dltText.GetListRect());
         return;
     }
-    m_pLetterBox->SetMode(1);
+    SetLetterBoxMode(1);
     EngineControllerCLASS* pController = m_Context.Controller();
     if (pController == nullptr)
         return;

@@ -28,7 +28,7 @@ void EngineGraphicsCLASS::ShowSystemBox(SystemBoxCLASS* pBox, Boolean bShow)
         return;
     pBox->SetShown(bShow);
     if (bShow) {
-        m_pLetterBox->SetMode(1);
+        SetLetterBoxMode(1);
         if (pBox->GetBox() != nullptr)
             m_imlyrSysBox.Insert(pBox->GetBox(), pBox->GetBoxPoint());
         const std::pair<MediaCLASS*, PointCLASS> buttons[] = {

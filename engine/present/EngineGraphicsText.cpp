@@ -19,7 +19,7 @@ void EngineGraphicsCLASS::ShowTimedText(EngineTextElementCLASS* pText, Boolean b
         return;
     pText->SetShown(bShow);
     if (bShow) {
-        m_pLetterBox->SetMode(1);
+        SetLetterBoxMode(1);
         m_imlyrTimedText.Insert(&pText->GetTextImage(), pText->GetPosition());
     } else {
         (void)m_imlyrTimedText.Delete(&pText->GetTextImage());

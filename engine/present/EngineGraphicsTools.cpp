@@ -17,7 +17,7 @@ void EngineGraphicsCLASS::m_PutToolPicture(EngineToolViewCLASS& tool, Boolean bS
 {
     tool.SetShown(bShow);
     if (bShow) {
-        m_pLetterBox->SetMode(1);
+        SetLetterBoxMode(1);
         tool.AddPicture(m_imlyrToolView);
     } else {
         tool.RemovePicture(m_imlyrToolView);
@@ -49,7 +49,7 @@ void EngineGraphicsCLASS::ShowBinocularsView(EngineToolViewCLASS* pTool, Boolean
     const TransparencyCLASS* pBlend = bShow ? pTool->GetBlendTransparency() : nullptr;
     if (pBlend != nullptr && pBlend->GetKind() != 0)
         m_pLetterBox->SetBinocularsBlend(*pBlend);
-    m_pLetterBox->SetBlend(FALSE);
+    SetLetterBoxBlend(FALSE);
     m_SyncToolView(ulBINOCULARS_Z);
 }
 
@@ -63,7 +63,7 @@ void EngineGraphicsCLASS::ShowNightVisionView(EngineToolViewCLASS* pTool, Boolea
         m_pLetterBox->LoadNightVisionBlend();
     // The standard interface items are blended with the letterbox.
     SetInterfaceItemsFx(bShow, m_pLetterBox->NightVisionFx());
-    m_pLetterBox->SetBlend(FALSE);
+    SetLetterBoxBlend(FALSE);
     m_SyncToolView(ulNIGHTVISION_Z);
 }
 

@@ -251,7 +251,7 @@ void EngineIconRowsCLASS::ShowEvidenceIcons(EngineIconViewCLASS* pIcon, Boolean 
         m_Graphics.SyncLayer(&m_Graphics.InventoryLayer(), EngineGraphicsCLASS::ulINVENTORY_Z);
         const RectCLASS rcIcon = pIcon->GetPlacedRect();
         if (m_Graphics.LetterBox().GetMode() == 0 && rcIcon.Top() > 0 && rcIcon.Top() <= lLETTERBOX_BOTTOM)
-            m_Graphics.LetterBox().SetMode(1);
+            m_Graphics.SetLetterBoxMode(1);
         // The kit grows upwards over its icons.
         EngineElementCLASS* pKit = pController != nullptr ? pController->GetFirstOfKind(Kind_EvidenceKit) : nullptr;
         auto*               pKitView = dynamic_cast<EngineIconGroupViewCLASS*>(pKit);

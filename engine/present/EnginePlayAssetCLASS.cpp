@@ -251,7 +251,7 @@ void EnginePlayAssetCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
     EngineGraphicsCLASS* pGraphics = Links().GetGraphics();
     if (msg.GetWord() == 0) {
         if (pGraphics != nullptr)
-            pGraphics->PlayAssets().Show(this, FALSE);
+            pGraphics->ShowPlayAsset(this, FALSE);
         return;
     }
     MediaCLASS* pMedia = OpenMedia(m_pAssetRef);
@@ -272,7 +272,7 @@ void EnginePlayAssetCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
     // Its turn has come: it no longer waits in front of the view.
     m_bHeld = FALSE;
     if (pGraphics != nullptr)
-        pGraphics->PlayAssets().Show(this, TRUE);
+        pGraphics->ShowPlayAsset(this, TRUE);
     if (!m_bPositioned)
         SetBlocking(TRUE);
     if (IsKeepSelection()) {
@@ -342,7 +342,7 @@ void EnginePlayAssetCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& 
         if (!(m_pAssetRef->IsMediaCached() && m_pAssetRef->IsPlaying()))
             StopMedia(FALSE);
         if (m_pAssetRef->GetMedia() != nullptr && pGraphics != nullptr)
-            pGraphics->PlayAssets().Show(this, FALSE);
+            pGraphics->ShowPlayAsset(this, FALSE);
     }
     m_ClearHotSpots(list);
     list.PostType17Message(1, Links().GetCursorPosInView(), nullptr);

@@ -97,7 +97,7 @@ void EnginePlayAssetScreenCLASS::Show(EnginePlayAssetCLASS* pPlayAsset, Boolean 
         }
         letterBox.SetCurrPlayAssetMedia(nullptr);
         if (pDest != nullptr && letterBox.GetMode() != 0)
-            letterBox.SetBlend(FALSE);
+            gfx.SetLetterBoxBlend(FALSE);
         gfx.SyncLayer(&gfx.InterfaceLayer(), EngineGraphicsCLASS::ulINTERFACE_Z);
         if (pPlayAsset->ShowsImage() && pDest != nullptr) {
             (void)m_imlyrPlayAsset.Delete(pDest);
@@ -137,7 +137,7 @@ void EnginePlayAssetScreenCLASS::Show(EnginePlayAssetCLASS* pPlayAsset, Boolean 
     const RectCLASS rcMedia = pMedia->GetRect();
     if (!rcMedia.IsEmpty()) {
         if (pDest != nullptr && letterBox.GetBlendState() != 0)
-            letterBox.SetBlend(TRUE);
+            gfx.SetLetterBoxBlend(TRUE);
         if (IsWindowMovie(*pRef)) {
             letterBox.Scene().ShowInventoryItems(FALSE);
             ShowOverWindowMovie(gfx, FALSE);
@@ -163,10 +163,10 @@ void EnginePlayAssetScreenCLASS::Show(EnginePlayAssetCLASS* pPlayAsset, Boolean 
             pPlayAsset->SetStartPending(TRUE);
         if (pDest == &letterBox.GetBitImageVP()) {
             letterBox.SetCurrPlayAssetMedia(pMedia);
-            letterBox.SetMode(0);
+            gfx.SetLetterBoxMode(0);
         }
         if (pDest != nullptr && letterBox.GetMode() != 0)
-            letterBox.SetBlend(TRUE);
+            gfx.SetLetterBoxBlend(TRUE);
     } else if (CaptionsWanted(links, *pRef)) {
         const StrCLASS scCaption = EngineAssetRefCLASS::GetCaptionText(*pRef);
         if (!scCaption.IsEmpty()) {

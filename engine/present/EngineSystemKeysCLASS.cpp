@@ -24,8 +24,8 @@ void EngineSystemKeysCLASS::HandleSystemKey(UINT uVirtKey)
     case kuQuitKey:
         // Movies go back into the letterbox, which is blacked out, and the
         // whole screen is drawn once more from every layer.
-        m_graphics.LetterBox().SetMode(1);
-        m_graphics.LetterBox().Clear();
+        m_graphics.SetLetterBoxMode(1);
+        m_graphics.ClearLetterBox();
         m_graphics.RenderScreen();
         break;
     default: break;
@@ -66,7 +66,7 @@ void EngineSystemKeysCLASS::SetTextTrackQuality(Boolean bHigh)
 
 void EngineSystemKeysCLASS::RefreshInventory(MessageListCLASS& list)
 {
-    m_graphics.IconRows().RelayRow(Kind_InterfaceInv, list);
+    m_graphics.RelayIconRow(Kind_InterfaceInv, list);
 }
 
 LONG EngineSystemKeysCLASS::GetSubliminalVariable(ULONG ulIndex)

@@ -251,7 +251,7 @@ void EngineViewCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& /*list*/)
 void EngineViewCLASS::ApplyEffect(MessageType22CLASS& msg, MessageListCLASS& list)
 {
     if (EngineGraphicsCLASS* pGraphics = m_Graphics())
-        pGraphics->LetterBox().SetMode(1);
+        pGraphics->SetLetterBoxMode(1);
     EngineObjectCLASS::ApplyEffect(msg, list);
 }
 

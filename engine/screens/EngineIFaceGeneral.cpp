@@ -130,18 +130,25 @@ EngineInterfaceItemCLASS* FindItem(EngineControllerCLASS* pController, QuorID id
     return pFound;
 }
 
+void PostEnableObject(EngineContextCLASS& context, LONG lClassID, QuorID idObject, Boolean bEnable,
+                      MessageListCLASS& list)
+{
+    VarEnAssocCLASS* pState = context.ActionServices().GetEnableState();
+    if (idObject == 0 || pState == nullptr || pState->LookupByClass(lClassID, idObject) == nullptr)
+        return;
+    auto* pAction = new EngineActionCLASS(context);
+    pAction->SetupEnable(*pState, lClassID, idObject, bEnable);
+    list.PostObjectMessage(pAction);
+}
+
 void EnableObject(EngineContextCLASS& context, LONG lClassID, QuorID idObject, Boolean bEnable)
 {
     // The action goes to the application's main list.
     SLEngineAppCLASS* pApp = context.App();
-    VarEnAssocCLASS*  pState = context.ActionServices().GetEnableState();
-    if (idObject == 0 || pApp == nullptr || pApp->EngineController() == nullptr || pState == nullptr ||
-        pState->LookupByClass(lClassID, idObject) == nullptr)
+    if (pApp == nullptr || pApp->EngineController() == nullptr)
         return;
-    auto* pAction = new EngineActionCLASS(context);
-    pAction->SetupEnable(*pState, lClassID, idObject, bEnable);
     MessageListCLASS list;
-    list.PostObjectMessage(pAction);
+    PostEnableObject(context, lClassID, idObject, bEnable, list);
     pApp->EngineController()->AppendMessages(list);
 }
 

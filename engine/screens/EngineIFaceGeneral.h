@@ -48,6 +48,9 @@ EngineInterfaceItemCLASS* FindItem(EngineControllerCLASS* pController, QuorID id
 // (1 shows, 0 hides). Nothing for id 0, without an application, or for an
 // object without an enable record (its action would change nothing).
 void EnableObject(EngineContextCLASS& context, LONG lClassID, QuorID idObject, Boolean bEnable);
+// The same posted to the list given (the running action's).
+void PostEnableObject(EngineContextCLASS& context, LONG lClassID, QuorID idObject, Boolean bEnable,
+                      MessageListCLASS& list);
 void EnableItem(EngineContextCLASS& context, QuorID idItem, Boolean bEnable);
 // Posts to the list the display of the message layout, then (id not 0)
 // enables the item.

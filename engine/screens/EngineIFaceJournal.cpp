@@ -64,7 +64,7 @@ void Init(EngineContextCLASS& context, Boolean bFromStart, MessageListCLASS& lis
     ShowSpread(context, list);
 }
 
-void Flip(EngineContextCLASS& context, ULONG ulDirection, Boolean& bAtFirst, Boolean& bAtLast, MessageListCLASS& list)
+void Flip(EngineContextCLASS& context, ULONG ulDirection, ULONG& ulAtFirst, ULONG& ulAtLast, MessageListCLASS& list)
 {
     JournalState& s = S(context);
     if (s.ulEntryCount <= ulSPREAD)
@@ -76,8 +76,8 @@ void Flip(EngineContextCLASS& context, ULONG ulDirection, Boolean& bAtFirst, Boo
     } else if (s.ulPageIndex < ulLastTurn) {
         s.ulPageIndex += ulSPREAD;
     }
-    bAtLast = s.ulPageIndex >= ulLastTurn ? TRUE : FALSE;
-    bAtFirst = s.ulPageIndex == 0 ? TRUE : FALSE;
+    ulAtLast = s.ulPageIndex >= ulLastTurn ? 1 : 0;
+    ulAtFirst = s.ulPageIndex == 0 ? 1 : 0;
     ShowSpread(context, list);
 }
 

@@ -23,7 +23,7 @@ void Init(EngineContextCLASS& context, Boolean bFromStart, MessageListCLASS& lis
 // Pages back (direction not 0) or forward and reports whether the first and
 // the last spread are shown; a journal of two entries or fewer does not
 // turn and leaves both values alone.
-void Flip(EngineContextCLASS& context, ULONG ulDirection, Boolean& bAtFirst, Boolean& bAtLast, MessageListCLASS& list);
+void Flip(EngineContextCLASS& context, ULONG ulDirection, ULONG& ulAtFirst, ULONG& ulAtLast, MessageListCLASS& list);
 // Lets go of the font; the entries stay.
 void Destroy(EngineContextCLASS& context);
 // Lets go of the font and the entries (the exit, and tests).

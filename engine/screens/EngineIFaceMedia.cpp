@@ -77,7 +77,7 @@ void Search(EngineContextCLASS& context, MessageListCLASS& list)
         const EngineIFaceING::ActionPair& found = EngineIFaceING::pairFOUND;
         EngineIFaceGeneral::RunActionList(context, found.idTrigger, found.idActionList, list);
         if (EngineIFaceGeneral::GetForwardAssetId(context) == idENABLING_ARTICLE)
-            EngineIFaceGeneral::EnableObject(context, kSLAssetRefClass, idENABLED_ASSET, TRUE);
+            EngineIFaceGeneral::PostEnableObject(context, kSLAssetRefClass, idENABLED_ASSET, TRUE, list);
         return;
     }
     const EngineIFaceING::ActionPair& notFound = EngineIFaceING::pairNOT_FOUND;

@@ -10,8 +10,15 @@ extern "C" {
 
 namespace host::movie {
 
-std::int32_t MapAvError(int avError, ErrorPhase phase)
+std::int32_t MapAvError(int avError, ErrorPhase phase, ErrorSource source)
 {
+    if (source == ErrorSource::File) {
+        switch (avError) {
+        case 0: return err::kNone;
+        case AVERROR_DECODER_NOT_FOUND: return err::kNoHandler;
+        default: return err::kCorrupt;
+        }
+    }
     switch (avError) {
     case 0: return err::kNone;
     case AVERROR_HTTP_NOT_FOUND: return err::kNotFound;

@@ -33,8 +33,15 @@ inline constexpr std::int32_t kUnsupported = -5405;  // a refused scheme or trac
 enum class ErrorPhase { Connect,
                         Read };
 
-// Maps a demuxer or decoder error (a negative library code) to a result code.
-std::int32_t MapAvError(int avError, ErrorPhase phase);
+// Where the movie comes from: a file's failures are its own (a damaged
+// movie), an address's may be the network's.
+enum class ErrorSource { File,
+                         Address };
+
+// Maps a demuxer or decoder error (a negative library code) to a result
+// code. For a file every failure but a missing decoder is a corrupted movie;
+// the network's codes are an address's only.
+std::int32_t MapAvError(int avError, ErrorPhase phase, ErrorSource source);
 
 // Maps a failed name look-up (a getaddrinfo result) to a result code.
 std::int32_t MapResolveError(int gaiError);

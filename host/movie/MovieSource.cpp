@@ -513,7 +513,7 @@ std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_
     Demuxer   demuxer;
     const int opened = detail::OpenDemuxer(opener, demuxer);
     if (opened < 0) {
-        code = MapAvError(opened, ErrorPhase::Connect);
+        code = MapAvError(opened, ErrorPhase::Connect, opener.Source());
         return nullptr;
     }
     const AVFormatContext& ctx = *demuxer.ctx;
@@ -532,7 +532,7 @@ std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_
     }
     if (!isMovie) {
         if (const int probed = ProbeStreams(opener, demuxer); probed < 0) {
-            code = MapAvError(probed, ErrorPhase::Connect);
+            code = MapAvError(probed, ErrorPhase::Connect, opener.Source());
             return nullptr;
         }
     }
@@ -552,7 +552,7 @@ std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_
         impl.timeBases[t] = stream.time_base;
         impl.params[t].reset(avcodec_parameters_alloc());
         if (!impl.params[t] || avcodec_parameters_copy(impl.params[t].get(), stream.codecpar) < 0) {
-            code = MapAvError(AVERROR(ENOMEM), ErrorPhase::Connect);
+            code = MapAvError(AVERROR(ENOMEM), ErrorPhase::Connect, opener.Source());
             return nullptr;
         }
         if ((code = DescribeTrack(stream, t, isMovie, source->m_tracks[t], source->m_lastError)) != err::kNone) {

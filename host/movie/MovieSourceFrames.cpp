@@ -143,7 +143,7 @@ std::int32_t MovieSource::DrawFrame(std::size_t track, std::int64_t time, raster
                 }
                 if (result < 0) {
                     m_lastError = AvErrorText(result);
-                    return MapAvError(result, ErrorPhase::Read);
+                    return MapAvError(result, ErrorPhase::Read, m_impl->opener.Source());
                 }
                 const std::int64_t at = ToMovie(FrameTs(*reader->frame), base, scale);
                 const std::int32_t rows = reader->frame->height;

@@ -147,7 +147,7 @@ std::int32_t MovieSource::ReadSound(std::size_t track, const AudioFormat& format
         }
         if (result < 0) {
             m_lastError = AvErrorText(result);
-            return MapAvError(result, ErrorPhase::Read);
+            return MapAvError(result, ErrorPhase::Read, m_impl->opener.Source());
         }
         if (const std::int32_t converted = AppendSound(*reader, format, from, base, scale); converted != err::kNone) {
             return converted;
@@ -181,7 +181,7 @@ std::int32_t MovieSource::ReadText(std::size_t track, std::vector<TextSample>& s
         }
         if (result < 0) {
             m_lastError = AvErrorText(result);
-            code = MapAvError(result, ErrorPhase::Read);
+            code = MapAvError(result, ErrorPhase::Read, m_impl->opener.Source());
             break;
         }
         const AVPacket& packet = *reader->packet;

@@ -209,7 +209,7 @@ detail::TrackReader* MovieSource::Reader(std::size_t track, std::int32_t& code)
         const int result = detail::OpenReader(m_impl->opener, m_impl->streamOf[track], m_tracks[track].kind, *m_impl->params[track], *opened);
         if (result < 0) {
             m_lastError = AvErrorText(result);
-            code = MapAvError(result, ErrorPhase::Connect);
+            code = MapAvError(result, ErrorPhase::Connect, m_impl->opener.Source());
             return nullptr;
         }
         reader = std::move(opened);

@@ -20,6 +20,7 @@ extern "C" {
 
 #include "host/movie/FfmpegHandles.h"
 #include "host/movie/FrameConvert.h"
+#include "host/movie/MovieErrors.h"
 #include "host/movie/MovieSource.h"
 #include "host/movie/UrlPolicy.h"
 
@@ -81,6 +82,8 @@ struct Opener {
     // The container format the movie's first demuxer found: the tracks'
     // demuxers open with it instead of guessing again. Null at first.
     const AVInputFormat* format = nullptr;
+
+    ErrorSource Source() const { return stream ? ErrorSource::Address : ErrorSource::File; }
 };
 
 // A small local file read through a buffer that holds all of it, so that a

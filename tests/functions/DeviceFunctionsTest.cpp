@@ -97,10 +97,10 @@ TEST(DeviceFunctions, AnItemIsHeldOnlyWhileTheButtonIsDownOnIt)
     } cases[] = {{nullptr, FALSE}, {pSend, TRUE}, {run.Controller().GetFirstOfKind(Kind_View), FALSE}};
     for (const auto& c : cases) {
         run.Controller().SetPressed(c.pPressed);
-        Boolean          bHeld = 7;  // neither answer
+        ULONG            ulHeld = 7;  // neither answer
         MessageListCLASS list;
-        IsIItemHeldImpl(titlewriter::mailscreens::kReadPane, bHeld, run.app.Context(), list, run.Action());
-        EXPECT_EQ(bHeld, c.bHeld);
+        IsIItemHeldImpl(titlewriter::mailscreens::kReadPane, ulHeld, run.app.Context(), list, run.Action());
+        EXPECT_EQ(ulHeld, c.bHeld ? 1u : 0u);
     }
     run.Controller().SetPressed(nullptr);
 }

@@ -79,18 +79,19 @@ TEST_F(PresentationFunctionsTest, EndGameQuitsOrWithAutoRewindOffersANewGame)
 {
     struct Case {
         const char* name;
-        Boolean     value;
+        ULONG       value;
         Boolean     autoRewind;
         int         answer;  // scripted answer to the question
         bool        asked;
         bool        newGame;  // else quits
-        Boolean     valueAfter;
+        ULONG       valueAfter;
     };
     const Case cases[] = {
-        {"value 0", FALSE, TRUE, host::Box::IDYES, false, false, FALSE},
-        {"rewind off", TRUE, FALSE, host::Box::IDYES, false, false, TRUE},
-        {"rewind on, yes", TRUE, TRUE, host::Box::IDYES, true, true, FALSE},
-        {"rewind on, no", TRUE, TRUE, host::Box::IDNO, true, false, FALSE},
+        {"value 0", 0, TRUE, host::Box::IDYES, false, false, 0},
+        {"rewind off", 1, FALSE, host::Box::IDYES, false, false, 1},
+        {"rewind off, value 2 kept", 2, FALSE, host::Box::IDYES, false, false, 2},
+        {"rewind on, yes", 1, TRUE, host::Box::IDYES, true, true, 0},
+        {"rewind on, no", 1, TRUE, host::Box::IDNO, true, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,10 +104,10 @@ TEST_F(PresentationFunctionsTest, EndGameQuitsOrWithAutoRewindOffersANewGame)
             Dialogs().ScriptAnswer(c.answer);
         services.log.clear();
 
-        Boolean bValue = c.value;
-        EndGameImpl(bValue, app.Context(), list, *calling.m_pObject);
+        ULONG ulValue = c.value;
+        EndGameImpl(ulValue, app.Context(), list, *calling.m_pObject);
 
-        EXPECT_EQ(bValue, c.valueAfter);
+        EXPECT_EQ(ulValue, c.valueAfter);
         EXPECT_TRUE(view.IsSuspended());
         ASSERT_EQ(Dialogs().Requests().size(), c.asked ? 1u : 0u);
         if (c.asked) {
@@ -245,14 +246,14 @@ TEST(PresentationFunctions, TheLetterBoxTintLastsUntilCleared)
     RgbColorCLASS                 rgb;
 
     SetLBoxTintImpl(200, 100, 50, ctx, list, action);
-    ASSERT_TRUE(stage.gfx->LetterBox().HasTint());
-    stage.gfx->LetterBox().GetTint(rgb);
+    ASSERT_TRUE(stage.gfx->HasLetterBoxTint());
+    stage.gfx->GetLetterBoxTint(rgb);
     EXPECT_EQ(rgb, RgbColorCLASS(200, 100, 50));
     SetLBoxTintImpl(1, 2, 3, ctx, list, action);
-    stage.gfx->LetterBox().GetTint(rgb);
+    stage.gfx->GetLetterBoxTint(rgb);
     EXPECT_EQ(rgb, RgbColorCLASS(1, 2, 3));
     ClearLBoxTintImpl(ctx, list, action);
-    EXPECT_FALSE(stage.gfx->LetterBox().HasTint());
+    EXPECT_FALSE(stage.gfx->HasLetterBoxTint());
     EXPECT_EQ(list.GetCount(), 0u);
 }
 

@@ -197,11 +197,11 @@ TEST_F(ShootoutTest, AnOutsideShooterHitsOnlyOnStagesTwoAndThree)
         SetDifficulty(c.chDifficulty);
         for (ULONG ulSeed = 1; ulSeed <= 200; ++ulSeed) {
             const LONG lDraw = NextDraw(ulSeed, 0, 100);
-            Boolean    bResult = TRUE;
+            ULONG      ulResult = 2;
             LONG       lStage = c.lStage;
-            BrGoonShootsImpl(bResult, lStage, 9, app.Context(), list, Calling());
+            BrGoonShootsImpl(ulResult, lStage, 9, app.Context(), list, Calling());
             const bool bHit = lDraw < c.lThreshold;
-            ASSERT_EQ(bResult != FALSE, bHit) << lDraw;
+            ASSERT_EQ(ulResult, bHit ? 1u : 0u) << lDraw;
             EXPECT_EQ(lStage, c.lStage);
             ASSERT_EQ(Discard(), bHit ? 0u : 1u);
         }
@@ -237,13 +237,14 @@ TEST_F(ShootoutTest, AGameResetStartsTheShootoutOver)
     EXPECT_EQ(vars[static_cast<std::size_t>(state.CurrentShooter() - 1)]->GetLong(), 1) << "still registered";
 }
 
-// "DrawGunVelk" marks the character and draws only when its flag is 1.
+// "DrawGunVelk" marks the character and draws only when its flag is 1 (a
+// 2 is not 1).
 TEST_F(ShootoutTest, DrawingTheGunNeedsTheFlag)
 {
-    for (Boolean bFlag : {FALSE, TRUE}) {
+    for (ULONG ulFlag : {0u, 1u, 2u}) {
         CHAR ch = 'a';
-        DrawGunVelkImpl(bFlag, ch, app.Context(), list, Calling());
-        EXPECT_EQ(ch, bFlag ? 'b' : 'a');
+        DrawGunVelkImpl(ulFlag, ch, app.Context(), list, Calling());
+        EXPECT_EQ(ch, ulFlag == 1 ? 'b' : 'a') << ulFlag;
     }
 }
 

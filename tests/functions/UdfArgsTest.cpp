@@ -31,11 +31,12 @@ void InoutLongBody(LONG& lValue, MessageListCLASS& /*list*/, SLActionCLASS& /*ac
     if (g_bChange)
         lValue = 42;
 }
-void InoutBoolBody(Boolean& bValue, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void InoutBoolBody(ULONG& ulValue, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
     ++g_iCalls;
+    g_lSeen = static_cast<LONG>(ulValue);
     if (g_bChange)
-        bValue = !bValue;
+        ulValue = ulValue != 0 ? 0 : 1;
 }
 void InoutCharBody(CHAR& chValue, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
@@ -92,8 +93,8 @@ const WrapperCase kCases[] = {
     {"InoutLongUnchangedKeepsCharType", CharX, RunOne<UdfInoutLong, InoutLongBody>, true, false, 1, Var::VType_Character, kClean, 0},
     {"InoutLongChangedMakesLong", CharX, RunOne<UdfInoutLong, InoutLongBody>, true, true, 1, Var::VType_Integer, kChanged, 0},
     {"InoutLongMissingSkipsBody", CharX, RunOne<UdfInoutLong, InoutLongBody>, false, true, 0, Var::VType_Character, kClean, 0},
-    {"InoutBoolChangedMakesBool", Long7, RunOne<UdfInoutBool, InoutBoolBody>, true, true, 1, Var::VType_Boolean, kChanged, 0},
-    {"InoutBoolUnchangedKeepsLong", Long7, RunOne<UdfInoutBool, InoutBoolBody>, true, false, 1, Var::VType_Integer, kClean, 0},
+    {"InoutBoolChangedMakesBool", Long7, RunOne<UdfInoutBool, InoutBoolBody>, true, true, 1, Var::VType_Boolean, kChanged, 7},
+    {"InoutBoolUnchangedKeepsLongAndSeesItsValue", Long7, RunOne<UdfInoutBool, InoutBoolBody>, true, false, 1, Var::VType_Integer, kClean, 7},
     {"InoutCharChangedMakesChar", Long7, RunOne<UdfInoutChar, InoutCharBody>, true, true, 1, Var::VType_Character, kChanged, 0},
     {"InoutCharMissingSkipsBody", Long7, RunOne<UdfInoutChar, InoutCharBody>, false, true, 0, Var::VType_Integer, kClean, 0},
     {"InoutTextChangedMakesString", Long7, RunOne<UdfInoutText, InoutTextBody>, true, true, 1, Var::VType_String, kChanged, 0},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "gamedata/SLStringCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
+#include "gamedata/SLWorldSupport.h"
 #include "lib/persist/PersistentListCLASS.h"
 #include "tests/gamedata/BadDataRecorder.h"
 #include "tests/support/GameWorldBuilder.h"
@@ -371,17 +373,23 @@ TEST(VariableTest, ClearingDeletesTheOwnedObjectOfEachKind)
     EXPECT_EQ(variable->GetBool(), 0u);
 }
 
+// Gives the variable a text, then removes its string object: the variable
+// names a string that is gone. Answers the string's id.
+QuorID DanglingString(gdtest::GameWorld& world, Var& variable)
+{
+    variable.SetStr("gone", &world.Data());
+    const QuorID                  idString = variable.GetStringId();
+    tPersistentRef<SLStringCLASS> string = world.Find<SLStringCLASS>(kSLStringClass, idString);
+    world.Data().RemoveFromDatabase(string.m_pObject);
+    return idString;
+}
+
 TEST(VariableTest, ADanglingValueObjectReadsEmptyAndIsReported)
 {
     gdtest::GameWorld       world;
     gdtest::BadDataRecorder recorder;
     tPersistentRef<Var>     variable = gdtest::GameWorldValues(world).AddVariable("v");
-    variable->SetStr("gone", &world.Data());
-    const QuorID idString = variable->GetStringId();
-    {
-        tPersistentRef<SLStringCLASS> string = world.Find<SLStringCLASS>(kSLStringClass, idString);
-        world.Data().RemoveFromDatabase(string.m_pObject);
-    }
+    const QuorID            idString = DanglingString(world, *variable.m_pObject);
     EXPECT_STREQ(variable->GetStr(nullptr), "");
     StrCLASS text;
     Boolean  bIsText = FALSE;
@@ -392,6 +400,28 @@ TEST(VariableTest, ADanglingValueObjectReadsEmptyAndIsReported)
     EXPECT_EQ(variable->GetStringObject(nullptr), nullptr);  // not a String: no ID to check
     const std::string report = "variable value ID " + std::to_string(idString);
     EXPECT_EQ(gdtest::BadDataRecorder::Reports(), (std::vector<std::string>{report, report, report}));
+}
+
+// The report line names the file that holds the field: the working file
+// for a variable's value, the static file for a field of the world.
+TEST(VariableTest, TheReportLineNamesTheFileHoldingTheField)
+{
+    gdtest::GameWorld   world;
+    tPersistentRef<Var> variable = gdtest::GameWorldValues(world).AddVariable("v");
+    const QuorID        idString = DanglingString(world, *variable.m_pObject);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(variable->GetStringObject(&world.Data()), nullptr);
+    qfReportDanglingId(kSLViewClass, 99999, &world.Data(), "link destination view id");
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string valueLine = "World.gam': variable value ID " + std::to_string(idString) +
+                                  ", expected the id of an object of class " + std::to_string(kSLStringClass) + "\n";
+    const std::string worldLine = "World.hdb': link destination view id 99999, expected the id of an object of class " +
+                                  std::to_string(kSLViewClass) + "\n";
+    EXPECT_EQ(said.rfind("skyloom: game data '", 0), 0u) << said;
+    EXPECT_NE(said.find(valueLine), std::string::npos) << said;
+    EXPECT_NE(said.find("\nskyloom: game data '"), std::string::npos) << said;
+    EXPECT_NE(said.find(worldLine), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
 }
 
 TEST(VariableTest, WithoutAContainerOnlyTheDirectValuesChange)

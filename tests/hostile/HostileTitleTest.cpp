@@ -306,6 +306,12 @@ TEST_P(HostileTitle, EndsInTimeWithoutASignalWithItsExitCodeAndMessage)
     // Bad title data is no programming error: no assertion box, no source.
     EXPECT_EQ(run.err.find("Assertion"), std::string::npos) << said;
     EXPECT_EQ(run.err.find(".cpp"), std::string::npos) << said;
+    // Every line on bad game data names the file it is in.
+    for (std::size_t at = run.err.find(", expected "); at != std::string::npos; at = run.err.find(", expected ", at + 1)) {
+        const std::size_t newline = run.err.rfind('\n', at);
+        const std::size_t begin = newline == std::string::npos ? 0 : newline + 1;
+        EXPECT_EQ(run.err.compare(begin, 20, "skyloom: game data '"), 0) << run.err.substr(begin, at - begin) << "; " << said;
+    }
     // Every "could not be opened" text names the damaged file.
     for (std::size_t at = run.err.find("The file "); at != std::string::npos; at = run.err.find("The file ", at + 1)) {
         const std::size_t end = run.err.find(" could not be opened", at);

@@ -44,7 +44,7 @@ TEST_F(PresentationStateTest, TheHintTheGlowAndTheTintComeBackFromTheSave)
     EngineGSIconCLASS::SetList(host.ctx, idTrigger, idActionList, list);
     EngineGSIconCLASS::SetGlow(host.ctx, 3, list);
     host.Deliver(list);
-    window.gfx->LetterBox().SetTint(RgbColorCLASS(10, 20, 30));
+    window.gfx->SetLetterBoxTint(RgbColorCLASS(10, 20, 30));
 
     tPersistentRef<SLGameStateCLASS> state(SLGameStateCLASS::Create());
     presentation.SavePresentation(*state.m_pObject);
@@ -62,15 +62,15 @@ TEST_F(PresentationStateTest, TheHintTheGlowAndTheTintComeBackFromTheSave)
     EngineGSIconCLASS::Reset(host.ctx, list);
     host.Deliver(list);
     ASSERT_EQ(EngineGSIconCLASS::GetActionListId(host.ctx), 0u);
-    ASSERT_FALSE(window.gfx->LetterBox().HasTint());
+    ASSERT_FALSE(window.gfx->HasLetterBoxTint());
     MessageListCLASS start;
     presentation.RestorePresentation(*state.m_pObject, start);
     EXPECT_EQ(EngineGSIconCLASS::GetTriggerId(host.ctx), idTrigger);
     EXPECT_EQ(EngineGSIconCLASS::GetActionListId(host.ctx), idActionList);
     EXPECT_EQ(EngineGSIconCLASS::GetGlowView(host.ctx), 3);
-    ASSERT_TRUE(window.gfx->LetterBox().HasTint());
+    ASSERT_TRUE(window.gfx->HasLetterBoxTint());
     RgbColorCLASS rgb;
-    window.gfx->LetterBox().GetTint(rgb);
+    window.gfx->GetLetterBoxTint(rgb);
     EXPECT_EQ(rgb.GetRed(), 10);
     EXPECT_EQ(rgb.GetGreen(), 20);
     EXPECT_EQ(rgb.GetBlue(), 30);
@@ -78,7 +78,7 @@ TEST_F(PresentationStateTest, TheHintTheGlowAndTheTintComeBackFromTheSave)
     // A save without a tint clears the one on screen.
     state->SetDisplayState({});
     presentation.RestorePresentation(*state.m_pObject, start);
-    EXPECT_FALSE(window.gfx->LetterBox().HasTint());
+    EXPECT_FALSE(window.gfx->HasLetterBoxTint());
     host.Deliver(start);
 }
 

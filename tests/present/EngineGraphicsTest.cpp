@@ -353,7 +353,7 @@ TEST(EngineGraphics, ADisplayRebuildKeepsTheToolViewAtItsToolsZ)
     ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
     StandInTool binoculars;
     stage.gfx->ShowBinocularsView(&binoculars, TRUE);
-    stage.gfx->LetterBox().Clear();
+    stage.gfx->ClearLetterBox();
     stage.gfx->RemoveLayers();
     EXPECT_EQ(stage.Inserted(), (std::vector<std::string>{"cursor"}));
     stage.gfx->InsertLayers();
@@ -487,10 +487,10 @@ TEST(EngineGraphicsFrame, TheLetterBoxCountsTheControllersInterfaceItems)
     ASSERT_NE(pController, nullptr);
     EngineGraphicsCLASS gfx(fixture.app.Context());
     ASSERT_TRUE(gfx.Create(nullptr));
-    EXPECT_FALSE(gfx.LetterBox().IsNeeded());
+    EXPECT_FALSE(gfx.NeedsLetterBox());
     SteppedElement item(fixture.app.Context(), Kind_InterfaceItem, TRUE, FALSE);
     pController->Add(&item);
-    EXPECT_TRUE(gfx.LetterBox().IsNeeded());
+    EXPECT_TRUE(gfx.NeedsLetterBox());
     pController->Remove(&item, nullptr);
 }
 
@@ -568,7 +568,7 @@ TEST(EngineGraphicsLayout, IconRowsFollowTheRolloverAndCaptionPreferences)
         fixture.app.GamePref()->SetRolloverText(c.bRollover);
         fixture.app.GamePref()->SetClosedCaptioning(c.bCaptions);
         EngineGraphicsCLASS gfx(fixture.app.Context());
-        gfx.IconRows().Init();
+        gfx.InitIconRows();
         for (ULONG ul = 0; ul < EngineIconRowsCLASS::ulICON_ROWS; ++ul) {
             EXPECT_EQ(gfx.IconRows().GetRow(ul)->m_ptOrigin, c.aptRows[ul]) << ul;
             EXPECT_EQ(gfx.IconRows().GetRow(ul)->m_ptNext, c.aptRows[ul]) << ul;

@@ -123,7 +123,7 @@ TEST(IconRows, RelayingARowLaysItOutAgainFromItsOrigin)
         if (c.hidden >= 0)
             stage.icons[static_cast<std::size_t>(c.hidden)]->Place(FALSE);
         MessageListCLASS list;
-        stage.gfx->IconRows().RelayRow(Kind_ActionIcon, list);
+        stage.gfx->RelayIconRow(Kind_ActionIcon, list);
         // Every shown icon goes, then comes back, in that order.
         const ULONG ulShown = static_cast<ULONG>(c.lefts.size());
         ASSERT_EQ(list.GetCount(), 2 * ulShown);

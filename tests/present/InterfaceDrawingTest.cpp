@@ -230,8 +230,8 @@ TEST(InterfaceItem, AColourRectangleItemCarriesTheLetterBoxTint)
     // The view's picture in the letterbox, then the tint it is shown with.
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(40, 90, 160), bvp.GetFullRect()));
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(230, 230, 230), RectCLASS(100, 60, 500, 180)));
-    stage.gfx->LetterBox().SetTint(RgbColorCLASS(200, 40, 0));
-    stage.gfx->LetterBox().SetBlend(FALSE);
+    stage.gfx->SetLetterBoxTint(RgbColorCLASS(200, 40, 0));
+    stage.gfx->SetLetterBoxBlend(FALSE);
     auto        pimgRect = ColourBlock(RgbColorCLASS(0, 200, 0), 120, 60);
     StandInItem item(stage.context, 101, Gfx::ulINTERFACE_Z, RectCLASS(260, 180, 380, 240), pimgRect.get());
     stage.gfx->ShowInterfaceItem(&item, TRUE);

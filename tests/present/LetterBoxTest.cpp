@@ -183,7 +183,7 @@ TEST(LetterBoxMode, ALoneFullSizeMovieDrawsDirectlyUntilSomethingNeedsTheLetterB
         LetterBoxStage stage;
         StandInMovie&  movie = stage.LoneMovie();
         c.set(stage);
-        stage.gfx->LetterBox().SetMode(0);
+        stage.gfx->SetLetterBoxMode(0);
         EXPECT_EQ(stage.gfx->LetterBox().GetMode(), c.eMode);
         if (c.eMode == 0) {
             // Direct: the movie keeps its place on the window and draws there;
@@ -204,8 +204,8 @@ TEST(LetterBoxMode, DirectModeStaysWhileNothingChanges)
 {
     LetterBoxStage stage;
     (void)stage.LoneMovie();
-    stage.gfx->LetterBox().SetMode(0);
-    stage.gfx->LetterBox().SetMode(0);
+    stage.gfx->SetLetterBoxMode(0);
+    stage.gfx->SetLetterBoxMode(0);
     EXPECT_EQ(stage.gfx->LetterBox().GetMode(), 0u);
     EXPECT_FALSE(stage.HoldsLetterBox());
 }
@@ -214,12 +214,12 @@ TEST(LetterBoxMode, AnInterfaceItemBringsTheLetterBoxBackAndPutsTheMovieAreaOnce
 {
     LetterBoxStage stage;
     StandInMovie&  movie = stage.LoneMovie();
-    stage.gfx->LetterBox().SetMode(0);
+    stage.gfx->SetLetterBoxMode(0);
     ASSERT_EQ(stage.gfx->LetterBox().GetMode(), 0u);
     // The movie has drawn itself on the window; the frame pass leaves it.
     stage.gfx->DoFrame();
     stage.scene.ulItems = 1;
-    stage.gfx->LetterBox().SetMode(0);
+    stage.gfx->SetLetterBoxMode(0);
     EXPECT_EQ(stage.gfx->LetterBox().GetMode(), 1u);
     EXPECT_TRUE(stage.HoldsLetterBox());
     EXPECT_EQ(movie.pDest, &stage.gfx->LetterBox().GetBitImageVP());
@@ -237,20 +237,20 @@ TEST(LetterBoxTint, TheTintShowsAtTheViewsNextShowAndGoesWhenCleared)
     StandInMovie        movie(RgbColorCLASS(0, 120, 0), RectCLASS(0, 0, 600, 240));
     StandInView         view(&movie, 0);
     const RgbColorCLASS rgbTint(200, 0, 0);
-    stage.gfx->LetterBox().SetTint(rgbTint);
-    EXPECT_TRUE(stage.gfx->LetterBox().HasTint());
+    stage.gfx->SetLetterBoxTint(rgbTint);
+    EXPECT_TRUE(stage.gfx->HasLetterBoxTint());
     RgbColorCLASS rgb;
-    stage.gfx->LetterBox().GetTint(rgb);
+    stage.gfx->GetLetterBoxTint(rgb);
     EXPECT_EQ(rgb, rgbTint);
     EXPECT_FALSE(stage.gfx->LetterBox().GetBitImageVP().GetTransparency().IsSet());
     stage.gfx->LetterBox().ShowView(view, TRUE);
     EXPECT_EQ(stage.gfx->LetterBox().GetBitImageVP().GetTransparency().GetBlendColor(), rgbTint);
     EXPECT_EQ(movie.starts, 1);
     EXPECT_TRUE(stage.gfx->LetterBox().HasViewId(77));
-    stage.gfx->LetterBox().ClearTint();
-    EXPECT_FALSE(stage.gfx->LetterBox().HasTint());
+    stage.gfx->ClearLetterBoxTint();
+    EXPECT_FALSE(stage.gfx->HasLetterBoxTint());
     EXPECT_FALSE(stage.gfx->LetterBox().GetBitImageVP().GetTransparency().IsSet());
-    stage.gfx->LetterBox().GetTint(rgb);
+    stage.gfx->GetLetterBoxTint(rgb);
     EXPECT_EQ(rgb, RgbColorCLASS(RgbColorCLASS::Rgb_Black));
 }
 
@@ -376,7 +376,7 @@ TEST(LetterBoxTransition, ViewsWithoutAnEffectShowWithoutWaiting)
         StandInMovie*                 pMovie = nullptr;
         if (c.bDirect) {
             pMovie = &stage.LoneMovie();
-            stage.gfx->LetterBox().SetMode(0);
+            stage.gfx->SetLetterBoxMode(0);
             ASSERT_EQ(stage.gfx->LetterBox().GetMode(), 0u);
         } else {
             pOwn = std::make_unique<StandInMovie>(RgbColorCLASS(0, 120, 0), RectCLASS(0, 0, 600, 240));
@@ -396,7 +396,7 @@ TEST(LetterBoxFade, KeepLeavesTheLetterBoxInTheColourAndTheViewSuspended)
     stage.scene.bView = TRUE;
     BitImageViewPortCLASS& bvp = stage.gfx->LetterBox().GetBitImageVP();
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(0, 0, 200), bvp.GetFullRect()));
-    stage.gfx->LetterBox().Fade(RgbColorCLASS(RgbColorCLASS::Rgb_Black), TRUE);
+    stage.gfx->FadeLetterBox(RgbColorCLASS(RgbColorCLASS::Rgb_Black), TRUE);
     EXPECT_TRUE(stage.scene.bViewSuspended);
     EXPECT_EQ(stage.gfx->LetterBox().Layer().GetFx(&bvp), nullptr);
     const host::Frame& frame = stage.Window();
@@ -495,7 +495,7 @@ TEST(LetterBoxTint, TheTintedViewUnderAColourRectangleItem)
     ASSERT_TRUE(pimgItem->LoadColor(RgbColorCLASS(0, 160, 0), RectCLASS(0, 0, 120, 60)));
     stage.gfx->InterfaceLayer().Insert(pimgItem.get(), PointCLASS(260, 180));
     stage.gfx->SyncLayer(&stage.gfx->InterfaceLayer(), Gfx::ulINTERFACE_Z);
-    stage.gfx->LetterBox().SetTint(RgbColorCLASS(200, 40, 0));
+    stage.gfx->SetLetterBoxTint(RgbColorCLASS(200, 40, 0));
     stage.gfx->LetterBox().ShowView(view, TRUE);
     stage.gfx->DoFrame();
     EXPECT_TRUE(presenttest::MatchesGolden(stage.Window(), "letterbox-tint"));

@@ -536,6 +536,7 @@ struct DamageCase {
     long        changeAt = -1;   // the one byte changed (xor with changeWith) instead
     unsigned    changeWith = 0;
     bool        inPlay = false;  // the run stops in play, after the first script line
+    bool        empty = false;   // emptied instead
 };
 
 class DamagedSampleTitle : public ::testing::TestWithParam<DamageCase> {
@@ -547,7 +548,8 @@ protected:
 // missing text library with its numbered error text and the exit code of a
 // title that cannot be played, when start-up or play stops and the script's
 // lines are left; a missing or damaged view movie leaves its view empty,
-// told once in a line naming it.
+// and a start movie that cannot be read is left out, each told once in a
+// line naming it.
 TEST_P(DamagedSampleTitle, EndsCleanly)
 {
     const DamageCase& c = GetParam();
@@ -559,8 +561,8 @@ TEST_P(DamagedSampleTitle, EndsCleanly)
         ASSERT_LT(std::size_t(c.changeAt), bytes.size());
         bytes[std::size_t(c.changeAt)] = char(static_cast<unsigned char>(bytes[std::size_t(c.changeAt)]) ^ c.changeWith);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-    } else if (c.truncate) {
-        fs::resize_file(file, fs::file_size(file) / 2);
+    } else if (c.truncate || c.empty) {
+        fs::resize_file(file, c.empty ? 0 : fs::file_size(file) / 2);
     } else {
         fs::remove(file);
     }
@@ -593,6 +595,11 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"MissingViewMovie", sampletitle::kHallCentreFile, false, nullptr, "is missing"},
         DamageCase{"TruncatedViewMovie", sampletitle::kHallCentreFile, true, nullptr,
                    "cannot be played: QTS Error: movie file corrupted"},
+        DamageCase{"MissingStartMovie", sampletitle::kStartMovieFile, false, nullptr, "is missing"},
+        DamageCase{"TruncatedStartMovie", sampletitle::kStartMovieFile, true, nullptr,
+                   "cannot be played: QTS Error: movie file corrupted"},
+        DamageCase{"EmptyStartMovie", sampletitle::kStartMovieFile, false, nullptr,
+                   "cannot be played: QTS Error: movie file corrupted", -1, 0, false, true},
         // One changed byte in the static file's ID index, met at start-up
         // and in play (the offsets follow the sample title's layout).
         DamageCase{"StaticFileByteReadAtStartUp", titlewriter::kStaticDbFile, false,

@@ -292,15 +292,15 @@ TEST(BookScreens, AJournalOfFiveOpensAtItsEndAndReportsItsEnds)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.index);
-        Boolean bAtFirst = !step.atFirst;
-        Boolean bAtLast = !step.atLast;
-        EngineIFaceJournal::Flip(context, step.direction, bAtFirst, bAtLast, list);
+        ULONG ulAtFirst = step.atFirst ? 0 : 2;
+        ULONG ulAtLast = step.atLast ? 0 : 2;
+        EngineIFaceJournal::Flip(context, step.direction, ulAtFirst, ulAtLast, list);
         run.Deliver(list);
         EXPECT_EQ(EngineIFaceJournal::GetPageIndex(context), step.index);
         EXPECT_EQ(run.Text(nidJOURNAL_LEFT_PAGE).rfind(step.left, 0), 0u);
         EXPECT_EQ(run.Text(nidJOURNAL_RIGHT_PAGE).rfind(step.right, 0), 0u);
-        EXPECT_EQ(bAtFirst, step.atFirst);
-        EXPECT_EQ(bAtLast, step.atLast);
+        EXPECT_EQ(ulAtFirst, step.atFirst ? 1u : 0u);
+        EXPECT_EQ(ulAtLast, step.atLast ? 1u : 0u);
     }
     EngineIFaceJournal::Init(context, TRUE, list);
     run.Deliver(list);
@@ -321,11 +321,11 @@ TEST(BookScreens, AJournalOfTwoDoesNotTurnNorWriteTheValues)
     EXPECT_EQ(EngineIFaceJournal::GetPageIndex(context), 0u);
     for (const ULONG direction : {0u, 1u}) {
         // A flip would make both TRUE.
-        Boolean bAtFirst = FALSE;
-        Boolean bAtLast = FALSE;
-        EngineIFaceJournal::Flip(context, direction, bAtFirst, bAtLast, list);
-        EXPECT_FALSE(bAtFirst);
-        EXPECT_FALSE(bAtLast);
+        ULONG ulAtFirst = 2;
+        ULONG ulAtLast = 2;
+        EngineIFaceJournal::Flip(context, direction, ulAtFirst, ulAtLast, list);
+        EXPECT_EQ(ulAtFirst, 2u);
+        EXPECT_EQ(ulAtLast, 2u);
         EXPECT_EQ(list.GetCount(), 0u);
     }
     EXPECT_EQ(run.Text(nidJOURNAL_LEFT_PAGE).rfind("Entry 0:", 0), 0u);

@@ -319,9 +319,9 @@ TEST(ArticleSearch, TheKeywordStopsAtTwentyFiveCharactersWithTheCaretBehindIt)
     EXPECT_EQ(run.Key(media::KeyPress, 13), std::vector<QuorID>{media::pairENTER.idActionList});
 }
 
-// The article that enables its asset does so through the application's
-// main list, not through the list of the running action.
-TEST(ArticleSearch, TheEnablingArticlesAssetIsEnabledThroughTheMainList)
+// The article that enables its asset posts the enable action to the list
+// of the running action, not to the application's main list.
+TEST(ArticleSearch, TheEnablingArticlesAssetIsEnabledThroughTheRunningActionsList)
 {
     termstest::App      run;
     EngineContextCLASS& context = run.app.Context();
@@ -349,8 +349,8 @@ TEST(ArticleSearch, TheEnablingArticlesAssetIsEnabledThroughTheMainList)
     MessageListCLASS list;
     media::DoSearch(context, list);
     EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(context), media::idENABLING_ARTICLE);
-    EXPECT_EQ(EnablesOf(list), 0) << "not in the running action's list";
-    EXPECT_EQ(EnablesOf(pKernel->MessageList()), iBefore + 1) << "in the main list";
+    EXPECT_EQ(EnablesOf(list), 1) << "in the running action's list";
+    EXPECT_EQ(EnablesOf(pKernel->MessageList()), iBefore) << "not in the main list";
     run.Deliver(list);
     EXPECT_TRUE(pState->IsEnabled(VarEnAssocCLASS::Index_AssetRef, media::idENABLED_ASSET));
 }

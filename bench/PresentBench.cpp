@@ -501,10 +501,12 @@ public:
     void Compose(const pixman_region32_t* pArea)
     {
         pixman_region32_t fill;
-        if (pArea != nullptr)
+        if (pArea != nullptr) {
+            pixman_region32_init(&fill);
             (void)pixman_region32_copy(&fill, pArea);
-        else
+        } else {
             pixman_region32_init_rect(&fill, 0, 0, kWidth, kHeight);
+        }
         int                         nAreaBoxes = 0;
         const pixman_box32_t* const pAreaBoxes = pixman_region32_rectangles(&fill, &nAreaBoxes);
         m_area.assign(pAreaBoxes, pAreaBoxes + nAreaBoxes);

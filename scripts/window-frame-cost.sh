@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-3}
-cmake --build build -j "$(nproc)" --target skyloom sample_title skyloom_bench >/dev/null
+[ -n "${SKYLOOM_NO_BUILD:-}" ] || cmake --build build -j "$(nproc)" --target skyloom sample_title skyloom_bench >/dev/null
 
 program=$PWD/build/apps/skyloom/skyloom
 game=$PWD/build/sample-title
@@ -38,7 +38,7 @@ done
 click_no() {
   local i id w h
   for ((i = 0; i < 1500; i++)); do
-    for id in $(xdotool search --name '^Skyloom 4.0$' 2>/dev/null); do
+    for id in $(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Skyloom 4.0":.*/\1/p'); do
       xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG || continue
       w=$(xwininfo -id "$id" | sed -n 's/^ *Width: //p')
       h=$(xwininfo -id "$id" | sed -n 's/^ *Height: //p')
@@ -108,7 +108,7 @@ for ((r = 0; r < runs; r++)); do
   awk -v c="$tour_cpu" -v q="$quit_cpu" -v n="$tour_passes" -v m="$quit_passes" \
     'BEGIN { printf "%.1f\n", (c - q) / (n - m) * 1e6 }' >>"$out/per-frame"
   echo "window-frame-cost: run $((r + 1)): tour ${tour_cpu}s CPU, $tour_passes passes; start and quit ${quit_cpu}s, $quit_passes passes"
-  build/bench/skyloom_bench --benchmark_filter='^BM_EngineGraphicsDoFrameTypicalScene$' --benchmark_format=json 2>/dev/null |
+  build/bench/skyloom_bench --benchmark_filter=BM_EngineGraphicsDoFrameTypicalScene --benchmark_format=json 2>/dev/null |
     sed -n 's/^ *"p50_us": \([0-9.e+-]*\).*/\1/p' | head -n 1 >>"$out/doframe"
 done
 per_frame=$(median <"$out/per-frame")

@@ -10,7 +10,9 @@
 # Last, the window idle on a still view (the hall, after the start movie is
 # skipped): the program's CPU over 10 s of it, as a share of one core.
 # Each is run $1 times (default 3) and the medians are printed.
-# Needs xvfb, xdotool, x11-utils and gdb; builds skyloom and skyloom_bench.
+# Needs xvfb, xdotool, x11-utils and gdb; builds skyloom and skyloom_bench
+# first unless SKYLOOM_NO_BUILD is set. SKYLOOM_XDISPLAY is the X display
+# number used (default 95).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-3}

@@ -1,10 +1,11 @@
-// The engine graphics on a headless 640 x 480 main window: the frame pass of
+// The engine graphics on a headless 640 x 480 main window that holds the
+// whole screen exclusively, as in the program: the frame pass of
 // a typical scene (a 600 x 240 letterbox picture that changes every frame,
 // six colour-keyed icons, ten interface items of which one is blended, a
 // caption), with its median and 95th-percentile frame times; a full redraw
 // of eight layers, a new letterbox picture in the typical scene and a 32 x
 // 32 picture moving over it, each against pixman composing the same layers
-// on the same pictures and area; the frame pass with its present against
+// on the same pictures and area (only the pictures that touch it); the frame pass with its present against
 // the pass alone; one step of the letterbox's sideways pan between two
 // 600 x 240 pictures; and the program's CPU per frame on the sample tour
 // against the pass.
@@ -33,6 +34,7 @@
 #include "bench/BenchDisplay.h"
 #include "bench/BenchPixels.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/FramePassCount.h"
 #include "host/Host.h"
 #include "host/quickdraw/QuickDraw.h"
 #include "host/raster/DirectDraw.h"
@@ -42,6 +44,7 @@
 #include "lib/display/PanMotionFxCLASS.h"
 #include "lib/display/ScreenCLASS.h"
 #include "lib/display/TextImageCLASS.h"
+#include "lib/imaging/PixelFormatCLASS.h"
 #include "lib/platform/ApplicationCLASS.h"
 #include "lib/platform/WinCreationCLASS.h"
 #include "lib/platform/WindowCLASS.h"
@@ -77,8 +80,9 @@ void LoadNoise(BitImageCLASS& bimg, LONG lWidth, LONG lHeight, LONG lLeft = 0, L
 
 // The headless display at 640 x 480 x 32, the application with its main
 // window, and the engine graphics created on a game window of the screen's
-// size. The pictures the layers show are kept here too, and go after the
-// graphics; the host is reset when everything is gone.
+// size, which holds the whole screen exclusively, as in the program. The
+// pictures the layers show are kept here too, and go after the graphics;
+// the host is reset when everything is gone.
 class GraphicsStage {
 public:
     GraphicsStage()
@@ -92,7 +96,18 @@ public:
         gfx = std::make_unique<Gfx>(m_context.context);
         WinCreationCLASS creation;
         creation.SetRect(Gfx::rcSCREEN);
-        m_ok = wnd.Create(creation) && gfx->Create(&wnd);
+        if (!wnd.Create(creation))
+            return;
+        m_dd = host::raster::DirectDrawCreate();
+        m_ok = m_dd != nullptr &&
+               m_dd->SetCooperativeLevel(wnd.GetHWND(), host::raster::DDSCL_EXCLUSIVE | host::raster::DDSCL_FULLSCREEN) ==
+                   host::raster::DD_OK &&
+               m_dd->SetDisplayMode(640, 480, 32) == host::raster::DD_OK;
+        // The screen's depth and format are learnt anew, as after the
+        // program's mode change.
+        ScreenCLASS::ForgetBpp();
+        PixelFormatCLASS::ForgetScreenFormat();
+        m_ok = m_ok && gfx->Create(&wnd);
     }
     ~GraphicsStage() = default;
     GraphicsStage(const GraphicsStage&) = delete;
@@ -145,7 +160,8 @@ private:
         HostReset(const HostReset&) = delete;
         HostReset& operator=(const HostReset&) = delete;
     };
-    HostReset m_reset;
+    HostReset                                 m_reset;
+    std::unique_ptr<host::raster::DirectDraw> m_dd;
 
 public:
     std::vector<std::unique_ptr<BitImageCLASS>> pictures;
@@ -317,33 +333,18 @@ void CopyRects(const std::uint32_t* from, std::uint32_t* to, std::size_t rowPixe
     }
 }
 
-// True when the copy holds the frame's colours inside the rectangles (the
-// frame's top bytes are opaque, the copy's are the window's own).
-bool HoldsRects(const std::vector<std::uint32_t>& copied, const host::Frame& frame, const std::vector<host::RECT>& rects)
-{
-    for (const host::RECT& rect : rects)
-        for (LONG y = rect.top; y < rect.bottom; ++y)
-            for (LONG x = rect.left; x < rect.right; ++x) {
-                const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width)) + static_cast<std::size_t>(x);
-                if (((copied[at] ^ frame.pixels[at]) & 0x00FFFFFFu) != 0)
-                    return false;
-            }
-    return true;
-}
-
-// The frame pass of the typical scene with and without showing its result:
-// each frame a new picture arrives in the letterbox (untimed), the pass runs
-// (timed as the pass alone) and the window's changes are then presented to
-// the headless display (timed as the present). With argument 0 the display
-// keeps nothing, as the program's headless display; with 1 it takes the
-// changed pixels into a picture of its own, as a screen's texture would.
-// The ratio is the pass and the present over the pass alone, in the
-// thread's CPU time. A display with pixels of its own cannot take the
-// changes for less than one plain copy of them, so with 1 that copy is
-// timed too (after the present, from the same pixels) and the present is
-// printed against it. Checked once: the rectangles handed are the
-// letterbox's, the only part that changed, a kept picture is the window's
-// pixels, and the plain copy holds them.
+// The frame pass of the typical scene with and without showing its result,
+// as the program runs it: the window holds the whole screen exclusively,
+// and the display takes the changed pixels into a picture of its own, as a
+// window's texture does. Each frame a new picture arrives in the letterbox
+// (untimed), the pass runs (timed as the pass alone) and the screen's
+// changes are then presented (timed as the present). The ratio is the pass
+// and the present over the pass alone, in the thread's CPU time. A display
+// with pixels of its own cannot take the changes for less than one plain
+// copy of them, so that copy is timed too (after the present, from the same
+// pixels) and the present is printed against it. Checked first, untimed:
+// the rectangles handed are the letterbox's, the only part that changed,
+// and the display's picture is the screen's.
 void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
 {
     Scene scene(false);
@@ -355,17 +356,29 @@ void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
         state.SkipWithError("no headless display");
         return;
     }
-    const bool keep = state.range(0) != 0;
-    display->KeepFrames(keep);
+    const auto  hwnd = static_cast<host::HWND>(scene.stage.wnd.GetHWND());
+    std::size_t n = 0;
     windowing.PresentChanged();
+    scene.ShowMovieFrame(++n);
+    scene.stage.gfx->DoFrame();
+    windowing.PresentChanged();
+    const std::vector<host::RECT>& handed = display->LastChanges(hwnd);
+    const RectCLASS                rcLetterBox = EngineLetterBoxCLASS::rcLETTERBOX;
+    const bool                     letterBoxOnly = handed.size() == 1 && handed[0].left == rcLetterBox.Left() && handed[0].top == rcLetterBox.Top() &&
+                               handed[0].right == rcLetterBox.Right() && handed[0].bottom == rcLetterBox.Bottom();
+    host::Frame screen;
+    const bool  kept = display->LastFrame(hwnd) != nullptr && host::raster::GetGdi().ShownFrame(hwnd, screen) &&
+                      screen.width == kWidth && screen.pixels == display->LastFrame(hwnd)->pixels;
+    if (!letterBoxOnly || !kept) {
+        state.SkipWithError("the present is not what the pass drew");
+        return;
+    }
     const double               clock = ClockCost();
-    const auto                 hwnd = static_cast<host::HWND>(scene.stage.wnd.GetHWND());
-    const std::size_t          rowPixels = 640;  // the window's surface: checked below
-    std::vector<std::uint32_t> copied(rowPixels * 480);
+    const std::size_t          rowPixels = kWidth;
+    std::vector<std::uint32_t> copied(rowPixels * kHeight);
     double                     passSeconds = 0;
     double                     presentSeconds = 0;
     double                     copySeconds = 0;
-    std::size_t                n = 0;
     for (auto _ : state) {
         scene.ShowMovieFrame(++n);
         const double start = CpuSeconds();
@@ -378,25 +391,9 @@ void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
         passSeconds += pass;
         presentSeconds += present;
         state.SetIterationTime(pass + present);
-        if (keep) {
-            const double copyStart = CpuSeconds();
-            CopyRects(display->LastPixelsRead(hwnd), copied.data(), rowPixels, display->LastChanges(hwnd));
-            copySeconds += std::max(CpuSeconds() - copyStart - clock, 0.0);
-        }
-    }
-    const std::vector<host::RECT>& handed = display->LastChanges(hwnd);
-    const RectCLASS                rcLetterBox = EngineLetterBoxCLASS::rcLETTERBOX;
-    const bool                     letterBoxOnly = handed.size() == 1 && handed[0].left == rcLetterBox.Left() &&
-                               handed[0].top == rcLetterBox.Top() && handed[0].right == rcLetterBox.Right() &&
-                               handed[0].bottom == rcLetterBox.Bottom();
-    host::Frame taken;
-    const bool  keptRight = !keep || (display->LastFrame(hwnd) != nullptr && host::raster::GetGdi().ShownFrame(hwnd, taken) &&
-                                     taken.pixels == display->LastFrame(hwnd)->pixels && taken.width == static_cast<int>(rowPixels) &&
-                                     HoldsRects(copied, taken, handed));
-    display->KeepFrames(true);
-    if (!letterBoxOnly || !keptRight) {
-        state.SkipWithError("the present is not what the pass drew");
-        return;
+        const double copyStart = CpuSeconds();
+        CopyRects(display->LastPixelsRead(hwnd), copied.data(), rowPixels, display->LastChanges(hwnd));
+        copySeconds += std::max(CpuSeconds() - copyStart - clock, 0.0);
     }
     if (passSeconds > 0) {
         const auto frames = static_cast<double>(state.iterations());
@@ -410,7 +407,7 @@ void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_EngineGraphicsDoFrameAndPresent)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineGraphicsDoFrameAndPresent)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // pixman's image of a picture. A keyed picture is a copy with alpha 0 on
 // the key colour and full alpha elsewhere; an opaque one is read where it
@@ -497,42 +494,64 @@ public:
                 op.rc.MoveTo(pt);
     }
 
-    // Draws the area (the whole screen when null).
+    // Draws the area (the whole screen when null) as the compositor does:
+    // only the pictures that touch it are drawn, each straight into the
+    // area's rectangles it overlaps, after black where none of those that
+    // are opaque covers the area.
     void Compose(const pixman_region32_t* pArea)
     {
         pixman_region32_t fill;
-        pixman_region32_t cover;
         if (pArea != nullptr) {
             pixman_region32_init(&fill);
             (void)pixman_region32_copy(&fill, pArea);
         } else {
             pixman_region32_init_rect(&fill, 0, 0, kWidth, kHeight);
         }
+        int                         nAreaBoxes = 0;
+        const pixman_box32_t* const pAreaBoxes = pixman_region32_rectangles(&fill, &nAreaBoxes);
+        m_area.assign(pAreaBoxes, pAreaBoxes + nAreaBoxes);
+        m_touching.clear();
         m_boxes.clear();
-        for (const Op& op : m_ops)
+        for (const Op& op : m_ops) {
+            const pixman_box32_t box{op.rc.Left(), op.rc.Top(), op.rc.Right(), op.rc.Bottom()};
+            if (std::none_of(m_area.begin(), m_area.end(), [&box](const pixman_box32_t& a) { return !IsEmpty(Overlap(a, box)); }))
+                continue;
+            m_touching.push_back(&op);
             if (op.eLook == Look::Opaque)
-                m_boxes.push_back({op.rc.Left(), op.rc.Top(), op.rc.Right(), op.rc.Bottom()});
-        (void)pixman_region32_init_rects(&cover, m_boxes.data(), static_cast<int>(m_boxes.size()));
-        (void)pixman_region32_subtract(&fill, &fill, &cover);
+                m_boxes.push_back(box);
+        }
+        if (!m_boxes.empty()) {
+            pixman_region32_t cover;
+            (void)pixman_region32_init_rects(&cover, m_boxes.data(), static_cast<int>(m_boxes.size()));
+            (void)pixman_region32_subtract(&fill, &fill, &cover);
+            pixman_region32_fini(&cover);
+        }
         int                         nBoxes = 0;
         const pixman_box32_t* const pBoxes = pixman_region32_rectangles(&fill, &nBoxes);
         if (nBoxes > 0)
             (void)pixman_image_fill_boxes(PIXMAN_OP_SRC, m_pmScreen.image, &m_solids.blackColor, nBoxes, pBoxes);
-        pixman_region32_fini(&cover);
         pixman_region32_fini(&fill);
-        if (pArea != nullptr)
-            (void)pixman_image_set_clip_region32(m_pmScreen.image, const_cast<pixman_region32_t*>(pArea));
-        for (const Op& op : m_ops) {
-            pixman_image_composite32(op.eLook == Look::Opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, op.picture->image,
-                                     op.eLook == Look::Blended ? m_solids.half : nullptr, m_pmScreen.image, 0, 0, 0, 0,
-                                     op.rc.Left(), op.rc.Top(), static_cast<int>(op.rc.GetWidth()),
-                                     static_cast<int>(op.rc.GetHeight()));
+        for (const Op* op : m_touching) {
+            const pixman_box32_t box{op->rc.Left(), op->rc.Top(), op->rc.Right(), op->rc.Bottom()};
+            for (const pixman_box32_t& a : m_area) {
+                const pixman_box32_t part = Overlap(a, box);
+                if (IsEmpty(part))
+                    continue;
+                pixman_image_composite32(op->eLook == Look::Opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, op->picture->image,
+                                         op->eLook == Look::Blended ? m_solids.half : nullptr, m_pmScreen.image,
+                                         part.x1 - box.x1, part.y1 - box.y1, 0, 0, part.x1, part.y1, part.x2 - part.x1,
+                                         part.y2 - part.y1);
+            }
         }
-        if (pArea != nullptr)
-            (void)pixman_image_set_clip_region32(m_pmScreen.image, nullptr);
     }
 
 private:
+    static pixman_box32_t Overlap(const pixman_box32_t& a, const pixman_box32_t& b)
+    {
+        return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
+    }
+    static bool IsEmpty(const pixman_box32_t& box) { return box.x1 >= box.x2 || box.y1 >= box.y2; }
+
     struct Op {
         std::unique_ptr<PixmanPicture> picture;
         RectCLASS                      rc;  // where it goes on the screen
@@ -580,6 +599,8 @@ private:
     PixmanImage                 m_pmScreen{m_screen};
     PixmanSolids                m_solids;
     std::vector<pixman_box32_t> m_boxes;
+    std::vector<pixman_box32_t> m_area;
+    std::vector<const Op*>      m_touching;
     bool                        m_ok = false;
 };
 
@@ -799,8 +820,8 @@ double ProcessCpuSeconds()
 
 // The program run in this process, headless on the virtual clock, with a
 // data and a preferences folder of its own and its standard error (the
-// start's question) silenced: the CPU time of the run and the frames it
-// presented. False unless the run ends with 0.
+// start's question) silenced: the CPU time of the run and the frame passes
+// it ran. False unless the run ends with 0.
 bool RunProgram(const std::filesystem::path& root, const std::string& script, double& cpu, int& frames)
 {
     std::ofstream(root / "script.txt") << script;
@@ -813,14 +834,15 @@ bool RunProgram(const std::filesystem::path& root, const std::string& script, do
     const int saved = dup(2);
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     (void)dup2(null, 2);
-    const double start = ProcessCpuSeconds();
-    const int    code = qfSkyloomMain({"--headless", "--game", SKYLOOM_SAMPLE_TITLE, "--script", (root / "script.txt").string()},
-                                      SKYLOOM_PROGRAM);
+    const std::uint64_t passes = qfFramePassCount();
+    const double        start = ProcessCpuSeconds();
+    const int           code = qfSkyloomMain({"--headless", "--game", SKYLOOM_SAMPLE_TITLE, "--script", (root / "script.txt").string()},
+                                             SKYLOOM_PROGRAM);
     cpu = ProcessCpuSeconds() - start;
     (void)dup2(saved, 2);
     (void)close(saved);
     (void)close(null);
-    frames = host::raster::GetGdi().PresentCount();
+    frames = static_cast<int>(qfFramePassCount() - passes);
     bench::ResetHost();
     return code == 0;
 }
@@ -829,8 +851,8 @@ bool RunProgram(const std::filesystem::path& root, const std::string& script, do
 // pass of the typical scene, in one run. The program plays the tour of
 // scripts/sample-tour.txt (its frame lines left out: writing pictures is
 // no part of a frame), and a run that closes at its first frame; the
-// tour's CPU time beyond that start and exit is divided by the frames it
-// presented beyond theirs. The pass is the typical scene's, each frame
+// tour's CPU time beyond that start and exit is divided by the frame
+// passes (DoFrame) it ran beyond theirs. The pass is the typical scene's, each frame
 // with a new letterbox picture (untimed), timed in CPU time.
 void BM_SampleTourCpuPerFrameAgainstDoFrame(benchmark::State& state)
 {

@@ -9,10 +9,22 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineVideoText.h"
+#include "engine/present/FramePassCount.h"
 #include "lib/display/BitSurfaceCLASS.h"
 #include "lib/display/MediaCLASS.h"
 #include "lib/imaging/DcCLASS.h"
 #include "lib/platform/WindowCLASS.h"
+
+namespace {
+
+std::uint64_t s_ullFramePasses = 0;
+
+}  // namespace
+
+std::uint64_t qfFramePassCount()
+{
+    return s_ullFramePasses;
+}
 
 void EngineGraphicsCLASS::m_StepKind(LONG lKind)
 {
@@ -40,6 +52,7 @@ void EngineGraphicsCLASS::StepVideoText()
 
 void EngineGraphicsCLASS::DoFrame()
 {
+    ++s_ullFramePasses;
     for (LONG lKind : {Kind_InterfaceItem, Kind_View, Kind_PlayAsset, Kind_ClippedSprite, Kind_ActionIcon,
                        Kind_EmotionIcon})
         m_StepKind(lKind);

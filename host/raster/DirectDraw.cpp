@@ -122,11 +122,12 @@ PixelMap& DisplayDevice::Screen()
     PixelMap&         screen = gdi.ScreenPixels();
     const PixelFormat format = ModeFormat(m_current.bits);
     if (screen.Width() != m_current.width || screen.Height() != m_current.height || screen.Format() != format) {
-        // The drawing stand-in was made anew: a black screen at the mode.
+        // The drawing stand-in was made anew: a black screen at the mode,
+        // shown whole.
         if (screen.Create(m_current.width, m_current.height, format) && m_current.bits == 8)
             screen.SetPalette(std::vector<Argb>(256, 0));
+        gdi.MarkChanged(0);
     }
-    gdi.MarkChanged(0);  // the caller may draw
     return screen;
 }
 
@@ -177,36 +178,30 @@ HRESULT DirectDrawSurface::Blt(const RECT* target, const DirectDrawSurface* sour
         if (!raster::Blit(screen, to, &screen, from, kRopSrcCopy, Pattern{}, BlitColours{}, nullptr))
             return DDERR_GENERIC;
     }
+    GetGdi().MarkChanged(0, to);
     return DD_OK;
 }
 
+// The one surface is shown as it is drawn: what the blits, contexts and
+// locks drew is counted as changed already.
 HRESULT DirectDrawSurface::Flip(const DirectDrawSurface*, std::uint32_t)
 {
-    GetGdi().MarkChanged(0);
     return DD_OK;
 }
 
+// The surface's context is a screen context: what is drawn through it
+// counts as changed on the screen as it is drawn, as on any screen context.
 HRESULT DirectDrawSurface::GetDC(HDC& hdc)
 {
     hdc = 0;
     if (m_hdc != 0 || m_locked)
         return DDERR_NODC;
-    PixelMap& screen = GetDisplayDevice().Screen();
-    PixelMap  borrowed;
-    if (!borrowed.Borrow(screen.Data(), screen.ByteSize(), screen.Width(), screen.Height(), screen.RowBytes(),
-                         screen.Format(), false))
+    (void)GetDisplayDevice().Screen();  // made at the mode before it is drawn on
+    const HDC made = GetGdi().CreateDC("DISPLAY");
+    if (made == 0)
         return DDERR_NODC;
-    borrowed.SetPalette(screen.Palette());
-    Gdi&      gdi = GetGdi();
-    const HDC made = gdi.CreateCompatibleDC(0);
-    m_bitmap = gdi.AddBitmap(std::move(borrowed), false);
-    if (made == 0 || m_bitmap == 0 || gdi.SelectObject(made, m_bitmap) == 0) {
-        gdi.DeleteDC(made);
-        gdi.DeleteObject(m_bitmap);
-        m_bitmap = 0;
-        return DDERR_NODC;
-    }
     m_hdc = hdc = made;
+    m_bitmap = 0;
     GetDisplayDevice().BorrowScreen();
     return DD_OK;
 }
@@ -215,16 +210,14 @@ HRESULT DirectDrawSurface::ReleaseDC(HDC hdc)
 {
     if (hdc == 0 || hdc != m_hdc)
         return DDERR_INVALIDPARAMS;
-    Gdi& gdi = GetGdi();
-    gdi.DeleteDC(m_hdc);
-    gdi.DeleteObject(m_bitmap);
+    GetGdi().DeleteDC(m_hdc);
     m_hdc = 0;
-    m_bitmap = 0;
     GetDisplayDevice().ReturnScreen();
-    gdi.MarkChanged(0);
     return DD_OK;
 }
 
+// The area lent counts as changed from the lock on: the caller may write
+// anywhere in it before it unlocks.
 HRESULT DirectDrawSurface::Lock(const RECT* rect, DDSURFACEDESC& desc, std::uint32_t)
 {
     DisplayDevice& device = GetDisplayDevice();
@@ -236,6 +229,7 @@ HRESULT DirectDrawSurface::Lock(const RECT* rect, DDSURFACEDESC& desc, std::uint
     desc.lpSurface = screen.Row(area.top) + static_cast<std::size_t>(area.left) * BytesPerPixel(screen.Format());
     m_locked = true;
     device.BorrowScreen();
+    GetGdi().MarkChanged(0, area);
     return DD_OK;
 }
 
@@ -245,7 +239,6 @@ HRESULT DirectDrawSurface::Unlock()
         return DDERR_INVALIDPARAMS;
     m_locked = false;
     GetDisplayDevice().ReturnScreen();
-    GetGdi().MarkChanged(0);
     return DD_OK;
 }
 

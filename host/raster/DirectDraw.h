@@ -126,8 +126,8 @@ public:
     std::uint32_t CooperativeFlags() const { return m_flags; }
 
     // The screen's pixels (the drawing stand-in's store), made black at the
-    // mode when they are not at it; counted as changed, since the caller may
-    // draw.
+    // mode when they are not at it (then counted as changed whole); whoever
+    // draws on them counts what it drew (Gdi::MarkChanged of the screen).
     PixelMap& Screen();
 
     // Surfaces that hold the screen's pixels through a device context or a

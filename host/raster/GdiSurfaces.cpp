@@ -78,6 +78,20 @@ void AddRect(std::vector<RECT>& rects, RECT rect)
     }
 }
 
+// A window that holds the whole screen exclusively at the screen's size
+// and format draws on the screen itself, as drawing through the display
+// does: the screen is what it shows, and what changes in it is the
+// screen's change.
+bool DrawsOnScreen(HWND hwnd, PixelFormat screenFormat)
+{
+    const DisplayDevice& device = GetDisplayDevice();
+    const std::uint32_t  wholeScreen = DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN;
+    RECT                 client{};
+    return hwnd != 0 && hwnd == device.Window() && (device.CooperativeFlags() & wholeScreen) == wholeScreen &&
+           ModeFormat(device.Current().bits) == screenFormat && GetWindowing().GetClientRect(hwnd, client) &&
+           client.right - client.left == device.Current().width && client.bottom - client.top == device.Current().height;
+}
+
 }  // namespace
 
 Gdi::NamedChanges::NamedChanges(Gdi& gdi, HWND hwnd) : m_gdi(gdi), m_previous(gdi.m_named)
@@ -94,6 +108,8 @@ Gdi::NamedChanges::~NamedChanges()
 
 void Gdi::MarkChanged(HWND hwnd)
 {
+    if (DrawsOnScreen(hwnd, m_screenFormat))
+        hwnd = 0;
     Changes& changes = m_changed[hwnd];
     changes.whole = true;
     changes.rects.clear();
@@ -101,6 +117,8 @@ void Gdi::MarkChanged(HWND hwnd)
 
 void Gdi::MarkChanged(HWND hwnd, const RECT& area)
 {
+    if (DrawsOnScreen(hwnd, m_screenFormat))
+        hwnd = 0;
     Changes& changes = m_changed[hwnd];
     if (changes.whole || area.left >= area.right || area.top >= area.bottom)
         return;
@@ -124,7 +142,7 @@ PixelMap* Gdi::WindowSurfaceToRedraw(HWND hwnd)
 
 void Gdi::RedrewWhole(HWND hwnd, bool /*opaque*/)
 {
-    if (m_windowSurfaces.contains(hwnd))
+    if (hwnd == 0 || m_windowSurfaces.contains(hwnd) || DrawsOnScreen(hwnd, m_screenFormat))
         MarkChanged(hwnd);
 }
 
@@ -144,46 +162,42 @@ PixelMap* Gdi::FindSurface(HWND hwnd, const RECT* area, bool mark)
     // The screen is the display's pixels; only a screen format set apart
     // from the display's mode gets a surface of its own at that format.
     DisplayDevice& device = GetDisplayDevice();
-    if (hwnd == 0 && ModeFormat(device.Current().bits) == m_screenFormat)
-        return &device.Screen();
-    RECT client{};
-    // A window that holds the whole screen exclusively draws on the screen
-    // itself, as drawing through the display does: the screen is what it
-    // shows.
-    const std::uint32_t wholeScreen = DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN;
-    if (hwnd != 0 && hwnd == device.Window() && (device.CooperativeFlags() & wholeScreen) == wholeScreen &&
-        ModeFormat(device.Current().bits) == m_screenFormat && GetWindowing().GetClientRect(hwnd, client) &&
-        client.right - client.left == device.Current().width &&
-        client.bottom - client.top == device.Current().height)
-        return &device.Screen();
-    if (hwnd == 0) {
-        client = RECT{0, 0, GetWindowing().GetSystemMetrics(SM_CXSCREEN), GetWindowing().GetSystemMetrics(SM_CYSCREEN)};
-    } else if (!GetWindowing().GetClientRect(hwnd, client)) {
-        m_windowSurfaces.erase(hwnd);
-        m_changed.erase(hwnd);
-        return nullptr;
-    }
-    const std::int32_t width = std::max<std::int32_t>(1, client.right - client.left);
-    const std::int32_t height = std::max<std::int32_t>(1, client.bottom - client.top);
-    SurfaceEntry&      entry = m_windowSurfaces[hwnd];
-    PixelMap&          surface = entry.map;
-    if (surface.Width() != width || surface.Height() != height || surface.Format() != m_screenFormat) {
-        if (!MakeSurface(entry, width, height)) {
+    PixelMap*      surface = nullptr;
+    if ((hwnd == 0 && ModeFormat(device.Current().bits) == m_screenFormat) || DrawsOnScreen(hwnd, m_screenFormat)) {
+        surface = &device.Screen();
+    } else {
+        RECT client{};
+        if (hwnd == 0) {
+            client = RECT{0, 0, GetWindowing().GetSystemMetrics(SM_CXSCREEN), GetWindowing().GetSystemMetrics(SM_CYSCREEN)};
+        } else if (!GetWindowing().GetClientRect(hwnd, client)) {
             m_windowSurfaces.erase(hwnd);
             m_changed.erase(hwnd);
             return nullptr;
         }
-        if (IsIndexed(m_screenFormat) && m_screenFormat != PixelFormat::Indexed_1)
-            surface.SetPalette(m_screenPalette);
-        MarkChanged(hwnd);  // shown whole at its new size
+        const std::int32_t width = std::max<std::int32_t>(1, client.right - client.left);
+        const std::int32_t height = std::max<std::int32_t>(1, client.bottom - client.top);
+        SurfaceEntry&      entry = m_windowSurfaces[hwnd];
+        surface = &entry.map;
+        if (surface->Width() != width || surface->Height() != height || surface->Format() != m_screenFormat) {
+            if (!MakeSurface(entry, width, height)) {
+                m_windowSurfaces.erase(hwnd);
+                m_changed.erase(hwnd);
+                return nullptr;
+            }
+            if (IsIndexed(m_screenFormat) && m_screenFormat != PixelFormat::Indexed_1)
+                surface->SetPalette(m_screenPalette);
+            MarkChanged(hwnd);  // shown whole at its new size
+        }
     }
+    // Whoever asks may draw: the area given, or the whole surface, counts
+    // as changed, unless the drawer names what it drew.
     if (mark && m_named != hwnd) {
         if (area == nullptr)
             MarkChanged(hwnd);
         else
-            MarkChanged(hwnd, IntersectRect(*area, RECT{0, 0, width, height}));
+            MarkChanged(hwnd, IntersectRect(*area, surface->Bounds()));
     }
-    return &surface;
+    return surface;
 }
 
 bool Gdi::MakeSurface(SurfaceEntry& entry, std::int32_t width, std::int32_t height)

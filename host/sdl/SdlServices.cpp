@@ -340,7 +340,7 @@ public:
 
     // Only the changed rectangles reach the texture: read in place from the
     // picture when it is 32-bit, converted into a buffer otherwise. A new
-    // texture takes the whole picture.
+    // texture takes the whole picture. Nothing changed shows nothing anew.
     void PresentChanges(HWND hwnd, const FrameSource& source, const std::vector<RECT>& changed) override
     {
         const int     width = source.Width();
@@ -351,11 +351,13 @@ public:
         const RECT           whole{0, 0, width, height};
         std::size_t          rowPixels = 0;
         const std::uint32_t* pixels = source.Pixels(rowPixels);
+        bool                 uploaded = false;
         for (const RECT& changedRect : !native->shown ? std::vector<RECT>{whole} : changed) {
             const RECT rect{std::max(changedRect.left, 0), std::max(changedRect.top, 0), std::min(changedRect.right, width),
                             std::min(changedRect.bottom, height)};
             if (rect.left >= rect.right || rect.top >= rect.bottom)
                 continue;
+            uploaded = true;
             const SDL_Rect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
             if (pixels != nullptr) {
                 const std::uint32_t* first = pixels + (static_cast<std::size_t>(rect.top) * rowPixels) + static_cast<std::size_t>(rect.left);
@@ -366,6 +368,8 @@ public:
             source.Read(rect, m_converted.data(), static_cast<std::size_t>(area.w));
             Sdl().UpdateTexture(native->texture, &area, m_converted.data(), area.w * 4);
         }
+        if (!uploaded)
+            return;
         native->shown = true;
         Show(*native);
     }

@@ -176,8 +176,13 @@ Boolean BlastWorldAndDc(PixelBufferCLASS& pbSource, PixelBufferCLASS& pbDest, co
         const LentDc dcDest(pbDest);
         if (dcDest.Get() == nullptr)
             return FALSE;
-        return BlastMaps(WorldMap(*pgwSource), {host::raster::GetGdi().Target(dcDest.Get()->GetHDC())}, rcSource,
-                         rcDest, clip);
+        // Only the rectangle drawn, inside the clip, counts as changed.
+        RectCLASS rcDrawn(rcDest);
+        if (!clip.IsNull())
+            (void)rcDrawn.Intersect(clip.GetRegion().GetBoundRect());
+        const host::RECT rcArea{rcDrawn.Left(), rcDrawn.Top(), rcDrawn.Right(), rcDrawn.Bottom()};
+        return BlastMaps(WorldMap(*pgwSource), {host::raster::GetGdi().Target(dcDest.Get()->GetHDC(), rcArea)},
+                         rcSource, rcDest, clip);
     }
     const LentDc dcSource(pbSource);
     if (pgwDest == nullptr || dcSource.Get() == nullptr)

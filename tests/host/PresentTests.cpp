@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -286,6 +287,80 @@ TEST_F(Presenting, ASmallChangeHandsTheDisplayOnlyItsRectangles)
         EXPECT_EQ(taken.pixels, shown->pixels) << c.name;
         EXPECT_EQ(At(*shown, 199, 0), 0xFF102030u) << c.name;
     }
+}
+
+// On the screen that a window holds exclusively, what is drawn through the
+// display hands the window only its rectangles: a fill, drawing through
+// the surface's context, a lock of a rectangle, and drawing through the
+// window's own context. Fetching the surface's pixels, a context or a lock
+// drawn nothing in, or a flip, hands nothing.
+TEST_F(Presenting, DrawingOnTheHeldScreenHandsOnlyItsRectangles)
+{
+    ASSERT_TRUE(GetWindowing().MoveWindow(m_hwnd, 0, 0, 640, 480, false));
+    std::unique_ptr<DirectDraw>        dd;
+    std::unique_ptr<DirectDrawSurface> primary;
+    ASSERT_NO_FATAL_FAILURE(TakeWholeScreen(m_hwnd, dd, primary));
+    Turn();
+    struct Case {
+        const char*                     name;
+        std::function<void()>           draw;
+        std::vector<std::array<int, 4>> handed;  // none: no present
+    };
+    const RECT area{10, 20, 30, 40};
+    const Case cases[] = {
+        {"a fill", [&] { ASSERT_EQ(primary->Blt(&area, nullptr, nullptr, DDBLT_COLORFILL, 0x0000FF), DD_OK); }, {{10, 20, 30, 40}}},
+        {"the surface's context",
+         [&] {
+             HDC hdc = 0;
+             ASSERT_EQ(primary->GetDC(hdc), DD_OK);
+             Fill(hdc, RECT{100, 100, 110, 120}, RGB(255, 0, 0));
+             ASSERT_EQ(primary->ReleaseDC(hdc), DD_OK);
+         },
+         {{100, 100, 110, 120}}},
+        {"a lock of a rectangle",
+         [&] {
+             DDSURFACEDESC locked;
+             const RECT    part{200, 200, 204, 202};
+             ASSERT_EQ(primary->Lock(&part, locked, 0), DD_OK);
+             static_cast<std::uint32_t*>(locked.lpSurface)[0] = 0x00FF00;
+             ASSERT_EQ(primary->Unlock(), DD_OK);
+         },
+         {{200, 200, 204, 202}}},
+        {"the window's context",
+         [&] {
+             const HDC hdc = GetGdi().GetDC(m_hwnd);
+             Fill(hdc, RECT{300, 10, 310, 20}, RGB(0, 0, 255));
+             GetGdi().ReleaseDC(m_hwnd, hdc);
+         },
+         {{300, 10, 310, 20}}},
+        {"fetching and flipping",
+         [&] {
+             (void)GetDisplayDevice().Screen();
+             ASSERT_NE(GetGdi().WindowSurfaceToRedraw(m_hwnd), nullptr);
+             HDC hdc = 0;
+             ASSERT_EQ(primary->GetDC(hdc), DD_OK);
+             ASSERT_EQ(primary->ReleaseDC(hdc), DD_OK);
+             ASSERT_EQ(primary->Flip(nullptr, 0), DD_OK);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        const int presents = GetGdi().PresentCount();
+        c.draw();
+        Turn();
+        if (c.handed.empty()) {
+            EXPECT_EQ(GetGdi().PresentCount(), presents) << c.name;
+            continue;
+        }
+        EXPECT_EQ(GetGdi().PresentCount(), presents + 1) << c.name;
+        EXPECT_EQ(Boxes(Headless().LastChanges(m_hwnd)), c.handed) << c.name;
+    }
+    const Frame* frame = Shown(m_hwnd);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(At(*frame, 15, 25), 0xFF0000FFu);
+    EXPECT_EQ(At(*frame, 105, 105), 0xFFFF0000u);
+    EXPECT_EQ(At(*frame, 200, 200), 0xFF00FF00u);
+    EXPECT_EQ(At(*frame, 305, 15), 0xFF0000FFu);
 }
 
 // Changes named by their drawer stand for every use of the surface while

@@ -10,6 +10,7 @@
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "lib/display/BitImageCLASS.h"
 #include "lib/imaging/DcCLASS.h"
+#include "lib/imaging/PixelFormatCLASS.h"
 #include "lib/platform/CursorCLASS.h"
 #include "lib/platform/WinCreationCLASS.h"
 #include "lib/platform/WindowCLASS.h"
@@ -204,6 +205,62 @@ TEST(EngineGraphics, DoFrameDrawsOnlyWhatChanged)
     EXPECT_EQ(frame.pixels[5 * 640 + 5] & 0xFFFFFFu, 0xFF0000u);
     EXPECT_FALSE(stage.gfx->GetDrawSurface().IsDirty());
     stage.gfx->CursorLayer().DeleteAll();
+}
+
+// As the program runs it: the main window holds the whole screen
+// exclusively. A frame pass over a still view hands the display nothing,
+// and one after a small change hands it only that change's rectangle; at
+// 16 and 32 bits.
+TEST(EngineGraphics, OnTheWholeScreenAStillViewPresentsNothingAndASmallChangeOnlyItsRectangle)
+{
+    for (const std::uint32_t bits : {16u, 32u}) {
+        SCOPED_TRACE(bits);
+        GraphicsStage stage;
+        const auto    hwnd = static_cast<host::HWND>(stage.wnd.GetHWND());
+        auto          dd = host::raster::DirectDrawCreate();
+        ASSERT_NE(dd, nullptr);
+        ASSERT_EQ(dd->SetCooperativeLevel(hwnd, host::raster::DDSCL_EXCLUSIVE | host::raster::DDSCL_FULLSCREEN),
+                  host::raster::DD_OK);
+        ASSERT_EQ(dd->SetDisplayMode(640, 480, bits), host::raster::DD_OK);
+        // The screen's depth and format are learnt anew, as after the
+        // program's mode change.
+        ScreenCLASS::ForgetBpp();
+        PixelFormatCLASS::ForgetScreenFormat();
+        ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+        (void)stage.Frame();
+        host::raster::Gdi&     gdi = host::raster::GetGdi();
+        host::HeadlessDisplay& display = dynamic_cast<host::HeadlessDisplay&>(host::GetWindowing().GetDisplay());
+        // Presents and pixels handed to the display by a few passes.
+        auto handed = [&](int passes, std::int64_t& pixels) {
+            const int before = gdi.PresentCount();
+            pixels = 0;
+            for (int i = 0; i < passes; ++i) {
+                const int earlier = gdi.PresentCount();
+                stage.gfx->DoFrame();
+                host::GetWindowing().PresentChanged();
+                if (gdi.PresentCount() == earlier)
+                    continue;
+                for (const host::RECT& rc : display.LastChanges(hwnd))
+                    pixels += static_cast<std::int64_t>(rc.right - rc.left) * (rc.bottom - rc.top);
+            }
+            return gdi.PresentCount() - before;
+        };
+        std::int64_t pixels = 0;
+        EXPECT_EQ(handed(5, pixels), 0) << "a still view";
+        EXPECT_EQ(pixels, 0);
+
+        auto pimg = Block(RgbColorCLASS(255, 0, 0), 10, 10);
+        stage.gfx->CursorLayer().Insert(pimg.get(), PointCLASS(300, 200));
+        EXPECT_EQ(handed(3, pixels), 1) << "one small change";
+        EXPECT_EQ(pixels, 100);
+        const std::vector<host::RECT>& rects = display.LastChanges(hwnd);
+        ASSERT_EQ(rects.size(), 1u);
+        EXPECT_EQ(RectCLASS(rects[0].left, rects[0].top, rects[0].right, rects[0].bottom), RectCLASS(300, 200, 310, 210));
+        const host::Frame* pShown = display.LastFrame(hwnd);
+        ASSERT_NE(pShown, nullptr);
+        EXPECT_EQ(pShown->pixels[(205 * 640) + 305] & 0xFFFFFFu, 0xFF0000u);
+        stage.gfx->CursorLayer().DeleteAll();
+    }
 }
 
 TEST(EngineGraphics, EveryShowPutsItsLayerAtItsZAndEveryHideTakesItOff)

@@ -246,6 +246,7 @@ void SLGameDataCLASS::CloseFiles()
         db->close(FALSE);
     }
     m_bStaticReadOnly = FALSE;
+    m_placeLinks.Clear();
 }
 
 void SLGameDataCLASS::ReleaseCache()

@@ -2,6 +2,7 @@
 
 #include "gamedata/GameDataClassIDs.h"
 #include "gamedata/SLGameDatabaseCLASS.h"
+#include "gamedata/SLPlaceLinksCLASS.h"
 #include "lib/core/RootCLASS.h"
 #include "lib/core/StrCLASS.h"
 #include "lib/core/StrNullCLASS.h"
@@ -116,7 +117,7 @@ public:
     // Why the last open failed, in words; empty after a successful one.
     const StrCLASS& GetOpenError() const { return m_scOpenError; }
     // Commits both databases (a read-only one is left as it is), then closes
-    // them.
+    // them; the places' run-time links go.
     void CloseFiles();
     void ReleaseCache();
     void ReleaseStaticCache();
@@ -150,6 +151,8 @@ public:
     // no container given and none current, nothing found, a damaged file.
     static CQuorPersist*    FindObject(LONG classID, QuorID id, SLGameDataCLASS* pGameData = nullptr);
     static SLGameDataCLASS* GetCurrent();
+    // The run-time parent links of the places, by id.
+    SLPlaceLinksCLASS& PlaceLinks() { return m_placeLinks; }
     // Makes the container current and its static database the current
     // database of the object database.
     static void SetCurrent(SLGameDataCLASS* pGameData);
@@ -684,6 +687,7 @@ private:
     SLGameDatabaseCLASS m_dbDynamic;
     Boolean             m_bStaticReadOnly = FALSE;
     StrCLASS            m_scOpenError;
+    SLPlaceLinksCLASS   m_placeLinks;
 };
 
 // FindObject typed: the object when it is of class T, else null (an object

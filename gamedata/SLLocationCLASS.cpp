@@ -1,6 +1,7 @@
 #include "gamedata/SLLocationCLASS.h"
 
 #include "gamedata/SLFieldWalk.h"
+#include "gamedata/SLWorldSupport.h"
 #include "gamedata/SLNodeCLASS.h"
 #include "gamedata/SLViewPointCLASS.h"
 #include "lib/core/AssertFailed.h"
@@ -13,9 +14,11 @@ constexpr ULONG kTagTriggers = 104;
 constexpr ULONG kTagDisc = 105;
 }  // namespace
 
+// The link by id stays: the location finds its node again when it is
+// loaded anew.
 SLLocationCLASS::~SLLocationCLASS()
 {
-    SetNode(nullptr);
+    qfHoldRef(m_pNode, static_cast<SLNodeCLASS*>(nullptr));
 }
 
 template <class V, class Self>
@@ -56,9 +59,14 @@ void SLLocationCLASS::SetDisc(BYTE byDisc)
     setDirty(kChanged);
 }
 
+SLNodeCLASS* SLLocationCLASS::GetNode() const
+{
+    return qfGetPlaceParent(*this, m_pNode, kSLNodeClass);
+}
+
 void SLLocationCLASS::SetNode(SLNodeCLASS* pNode)
 {
-    qfHoldRef(m_pNode, pNode);
+    qfSetPlaceParent(*this, m_pNode, pNode);
 }
 
 Boolean SLLocationCLASS::operator==(const SLLocationCLASS& other) const

@@ -11,7 +11,8 @@ class SLNodeCLASS;
 // A location of the place hierarchy (class 41, stored under the class name
 // "SLLocaton", static database): its ordered view points, name object, asset
 // list, trigger list and disc number. While the engine holds the node
-// active, the location holds one counted reference to it (never stored).
+// active, the location is linked to it (never stored): by id in the
+// container, and by one counted reference while the location is loaded.
 // Reference-counted; single-threaded.
 //
 // Record after the base part, big-endian:
@@ -45,8 +46,11 @@ public:
     BYTE             GetDisc() const { return m_byDisc; }
     void             SetDisc(BYTE byDisc);
 
-    SLNodeCLASS* GetNode() const { return m_pNode; }
-    // Holds the node (one reference) in place of the one held; never stored.
+    // The run-time node (see qfGetPlaceParent): valid while the location is
+    // held; null when none.
+    SLNodeCLASS* GetNode() const;
+    // Links the location to the node (null: none), held while the location
+    // is loaded and kept by id in the current container; never stored.
     void SetNode(SLNodeCLASS* pNode);
 
     // View-point lists by id, names as text through the current container,
@@ -61,7 +65,7 @@ private:
     template <class V, class Self>
     static void WalkFields(V& v, Self& self);
 
-    QuorID       m_idAssets = 0;
-    BYTE         m_byDisc = 0;
-    SLNodeCLASS* m_pNode = nullptr;
+    QuorID               m_idAssets = 0;
+    BYTE                 m_byDisc = 0;
+    mutable SLNodeCLASS* m_pNode = nullptr;  // held
 };

@@ -5,6 +5,7 @@
 #include "gamedata/SLCharViewListCLASS.h"
 #include "gamedata/SLExplorableListCLASS.h"
 #include "gamedata/SLFieldWalk.h"
+#include "gamedata/SLWorldSupport.h"
 #include "gamedata/SLNav_ListCLASS.h"
 #include "gamedata/SLViewPointCLASS.h"
 #include "lib/core/AssertFailed.h"
@@ -55,9 +56,11 @@ SLViewCLASS::SLViewCLASS(const StrCLASS& strName, const StrCLASS& strDescription
     }
 }
 
+// The link by id stays: the view finds its view point again when it is
+// loaded anew.
 SLViewCLASS::~SLViewCLASS()
 {
-    SetViewPoint(nullptr);
+    qfHoldRef(m_pViewPoint, static_cast<SLViewPointCLASS*>(nullptr));
 }
 
 template <class V, class Self>
@@ -200,9 +203,14 @@ void SLViewCLASS::Clear()
     m_idTriggers = 0;
 }
 
+SLViewPointCLASS* SLViewCLASS::GetViewPoint() const
+{
+    return qfGetPlaceParent(*this, m_pViewPoint, kSLViewPointClass);
+}
+
 void SLViewCLASS::SetViewPoint(SLViewPointCLASS* pViewPoint)
 {
-    qfHoldRef(m_pViewPoint, pViewPoint);
+    qfSetPlaceParent(*this, m_pViewPoint, pViewPoint);
 }
 
 Boolean SLViewCLASS::operator==(const SLViewCLASS& other) const

@@ -12,9 +12,9 @@ class SLViewPointCLASS;
 // One picture of the game (class 43, static database): named either by a
 // compass direction kept in the record or by a name object, with the ids of
 // its five lists (media, character views, links, explorables, triggers).
-// While the engine holds the location active, the view holds one counted
-// reference to its view point (never stored). Reference-counted;
-// single-threaded.
+// While the engine holds the location active, the view is linked to its
+// view point (never stored): by id in the container, and by one counted
+// reference while the view is loaded. Reference-counted; single-threaded.
 //
 // Record after the base part, 4 bytes each, big-endian:
 //   tag field
@@ -80,9 +80,11 @@ public:
     // Sets the six stored fields to 0 without marking the view changed.
     void Clear();
 
-    SLViewPointCLASS* GetViewPoint() const { return m_pViewPoint; }
-    // Holds the view point (one reference) in place of the one held; never
-    // stored.
+    // The run-time view point (see qfGetPlaceParent): valid while the view
+    // is held; null when none.
+    SLViewPointCLASS* GetViewPoint() const;
+    // Links the view to the view point (null: none), held while the view is
+    // loaded and kept by id in the current container; never stored.
     void SetViewPoint(SLViewPointCLASS* pViewPoint);
 
     // Names as text through the current container and the five list ids;
@@ -103,10 +105,10 @@ private:
     // Stores the name (and the description when given) in the name object.
     void StoreInNameObject(const StrCLASS& strName, const StrCLASS* pstrDescription, SLGameDataCLASS* pgd);
 
-    LONG              m_lNameOrDirection = 0;
-    QuorID            m_idAssets = 0;
-    QuorID            m_idCharViews = 0;
-    QuorID            m_idNavs = 0;
-    QuorID            m_idExplorables = 0;
-    SLViewPointCLASS* m_pViewPoint = nullptr;
+    LONG                      m_lNameOrDirection = 0;
+    QuorID                    m_idAssets = 0;
+    QuorID                    m_idCharViews = 0;
+    QuorID                    m_idNavs = 0;
+    QuorID                    m_idExplorables = 0;
+    mutable SLViewPointCLASS* m_pViewPoint = nullptr;  // held
 };

@@ -1,6 +1,7 @@
 #include "gamedata/SLViewPointCLASS.h"
 
 #include "gamedata/SLFieldWalk.h"
+#include "gamedata/SLWorldSupport.h"
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLViewCLASS.h"
 #include "lib/core/AssertFailed.h"
@@ -12,9 +13,11 @@ constexpr ULONG kTagName = 103;
 constexpr ULONG kTagTriggers = 104;
 }  // namespace
 
+// The link by id stays: the view point finds its location again when it is
+// loaded anew.
 SLViewPointCLASS::~SLViewPointCLASS()
 {
-    SetLocation(nullptr);
+    qfHoldRef(m_pLocation, static_cast<SLLocationCLASS*>(nullptr));
 }
 
 template <class V, class Self>
@@ -48,9 +51,14 @@ void SLViewPointCLASS::SetFloorPlanPos(const PointCLASS& pt)
     setDirty(kChanged);
 }
 
+SLLocationCLASS* SLViewPointCLASS::GetLocation() const
+{
+    return qfGetPlaceParent(*this, m_pLocation, kSLLocationClass);
+}
+
 void SLViewPointCLASS::SetLocation(SLLocationCLASS* pLocation)
 {
-    qfHoldRef(m_pLocation, pLocation);
+    qfSetPlaceParent(*this, m_pLocation, pLocation);
 }
 
 Boolean SLViewPointCLASS::operator==(const SLViewPointCLASS& other) const

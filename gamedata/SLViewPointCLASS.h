@@ -9,8 +9,9 @@ class SLLocationCLASS;
 
 // A view point of the place hierarchy (class 42, static database): its
 // ordered views, floor-plan position, name object and trigger list. While
-// the engine holds the location active, the view point holds one counted
-// reference to it (never stored). Reference-counted; single-threaded.
+// the engine holds the location active, the view point is linked to it
+// (never stored): by id in the container, and by one counted reference
+// while the view point is loaded. Reference-counted; single-threaded.
 //
 // Record after the base part, big-endian:
 //   tag size field
@@ -35,9 +36,11 @@ public:
     const SLPointCLASS& GetFloorPlanPos() const { return m_ptFloorPlan; }
     void                SetFloorPlanPos(const PointCLASS& pt);
 
-    SLLocationCLASS* GetLocation() const { return m_pLocation; }
-    // Holds the location (one reference) in place of the one held; never
-    // stored.
+    // The run-time location (see qfGetPlaceParent): valid while the view
+    // point is held; null when none.
+    SLLocationCLASS* GetLocation() const;
+    // Links the view point to the location (null: none), held while the view
+    // point is loaded and kept by id in the current container; never stored.
     void SetLocation(SLLocationCLASS* pLocation);
 
     // View lists by id, floor-plan positions, names as text through the
@@ -52,6 +55,6 @@ private:
     template <class V, class Self>
     static void WalkFields(V& v, Self& self);
 
-    SLPointCLASS     m_ptFloorPlan;
-    SLLocationCLASS* m_pLocation = nullptr;
+    SLPointCLASS             m_ptFloorPlan;
+    mutable SLLocationCLASS* m_pLocation = nullptr;  // held
 };

@@ -65,6 +65,36 @@ void qfHoldRef(T*& pHeld, T* pNext)
         pOld->release();
 }
 
+// Links a place to its run-time parent (none for null): the place holds the
+// parent (one counted reference, in place of the one it held) while it is
+// loaded, and a stored place is linked by id in the current container too.
+template <class T>
+void qfSetPlaceParent(const CQuorPersist& place, T*& pHeld, T* pParent)
+{
+    qfHoldRef(pHeld, pParent);
+    SLGameDataCLASS* pgd = SLGameDataCLASS::GetCurrent();
+    if (pgd != nullptr && place.getID() != 0)
+        pgd->PlaceLinks().Set(place.getID(), pParent != nullptr ? pParent->getID() : 0);
+}
+
+// A place's run-time parent: the one the current container links it to by
+// id, loaded again (and held) when the place holds another or none, as after
+// the place was purged from memory and read anew; else the one it holds.
+// Null when it has none.
+template <class T>
+T* qfGetPlaceParent(const CQuorPersist& place, T*& pHeld, LONG lParentClassId)
+{
+    SLGameDataCLASS* pgd = SLGameDataCLASS::GetCurrent();
+    const QuorID     idParent = pgd != nullptr && place.getID() != 0 ? pgd->PlaceLinks().Get(place.getID()) : 0;
+    if (idParent == 0 || (pHeld != nullptr && pHeld->getID() == idParent))
+        return pHeld;
+    T* pParent = FindSLObject<T>(lParentClassId, idParent, pgd);
+    qfHoldRef(pHeld, pParent);
+    if (pParent != nullptr)
+        pParent->release();  // the place's own reference stays
+    return pHeld;
+}
+
 // The object of the class and id, when it is a T, with one reference; null
 // for id 0. An id that names nothing of that class while the container is
 // open is reported as bad game data (naming the field of an object of the

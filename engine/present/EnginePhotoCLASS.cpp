@@ -5,8 +5,11 @@
 
 EnginePhotoCLASS::EnginePhotoCLASS(EngineContextCLASS& context, const BitImageCLASS& picture, SLPhotoCLASS* pPhoto,
                                    const ZOrderCLASS& zOrder)
-    : EngineElementCLASS(context), m_pPhoto(pPhoto), m_zOrder(zOrder)
+    : EngineElementCLASS(context), m_zOrder(zOrder)
 {
+    if (pPhoto != nullptr)
+        pPhoto->addRef();
+    m_refPhoto = pPhoto;
     m_bimgPicture = picture;
 }
 

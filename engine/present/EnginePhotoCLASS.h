@@ -2,21 +2,22 @@
 
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "gamedata/SLPhotoCLASS.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/display/BitImageCLASS.h"
 #include "lib/display/ZOrderCLASS.h"
-
-class SLPhotoCLASS;
+#include "lib/persist/tPersistentRef.h"
 
 // One photo of the photo viewer on the screen: its picture at a position in
 // the graphics' photo layer, which comes and goes through the start, stop
 // and draw messages. The photo viewer makes it and posts its start; the
-// controller owns it from then on. The game-data photo is borrowed, not
-// counted. Main thread only.
+// controller owns it from then on. It holds the game-data photo (one
+// counted reference), so the object memory never purges it from under the
+// element. Main thread only.
 class EnginePhotoCLASS final : public EngineElementCLASS, public EnginePhotoViewCLASS {
 public:
     explicit EnginePhotoCLASS(EngineContextCLASS& context) : EngineElementCLASS(context) {}
-    // Shares the picture's pixels (copy on write).
+    // Shares the picture's pixels (copy on write); holds the photo.
     EnginePhotoCLASS(EngineContextCLASS& context, const BitImageCLASS& picture, SLPhotoCLASS* pPhoto,
                      const ZOrderCLASS& zOrder);
     // A photo released while shown leaves the photo layer first, so the
@@ -34,8 +35,7 @@ public:
 
     ZOrderCLASS    GetZOrder() const { return m_zOrder; }
     void           SetZOrder(const ZOrderCLASS& zOrder) { m_zOrder = zOrder; }
-    SLPhotoCLASS*  GetPhoto() const { return m_pPhoto; }
-    void           SetPhoto(SLPhotoCLASS* pPhoto) { m_pPhoto = pPhoto; }
+    SLPhotoCLASS*  GetPhoto() const { return m_refPhoto.m_pObject; }
     BitImageCLASS& GetPicture() { return m_bimgPicture; }
     void           SetPicture(const BitImageCLASS& picture) { m_bimgPicture = picture; }
     PointCLASS     GetPosition() const { return m_ptPosition; }
@@ -57,9 +57,9 @@ private:
     // The context's graphics, which the photos show in.
     EngineGraphicsCLASS* m_Graphics() const;
 
-    BitImageCLASS m_bimgPicture;
-    SLPhotoCLASS* m_pPhoto = nullptr;  // borrowed
-    ZOrderCLASS   m_zOrder;
-    Boolean       m_bPhotoShown = FALSE;
-    PointCLASS    m_ptPosition;
+    BitImageCLASS                m_bimgPicture;
+    tPersistentRef<SLPhotoCLASS> m_refPhoto;
+    ZOrderCLASS                  m_zOrder;
+    Boolean                      m_bPhotoShown = FALSE;
+    PointCLASS                   m_ptPosition;
 };

@@ -6,6 +6,18 @@
 namespace {
 QuorAppBaseCLASS* gApp = nullptr;
 
+// The engine layer that stands in while the program registers none.
+QuorAppCLASS& BuiltInApp()
+{
+    static QuorAppCLASS builtIn;
+    return builtIn;
+}
+
+// The stand-in is made when the program starts, as an application is:
+// making it sets the memory budget, which must not undo a budget the
+// program sets before its first database.
+[[maybe_unused]] const QuorAppCLASS& gBuiltInAtStart = BuiltInApp();
+
 int versionSlot(ULONG version)
 {
     switch (version) {
@@ -22,11 +34,7 @@ int versionSlot(ULONG version)
 
 QuorAppBaseCLASS* QuorGetApp()
 {
-    if (gApp == nullptr) {
-        static QuorAppCLASS builtIn;
-        return &builtIn;
-    }
-    return gApp;
+    return gApp != nullptr ? gApp : &BuiltInApp();
 }
 
 void QuorSetApp(QuorAppBaseCLASS* app)

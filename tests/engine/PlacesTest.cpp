@@ -9,6 +9,7 @@
 #include "engine/app/EngineViewPointCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
+#include "lib/objectdb/QuorMemory.h"
 #include "tests/engine/ActionTestSupport.h"
 #include "tests/engine/NavCursorFixture.h"
 
@@ -115,6 +116,63 @@ TEST(EnginePlaces, NodeLinksItsLocationsUntilItStops)
     Stop(node);
     for (const auto& location : w.locations)
         EXPECT_EQ(location->GetNode(), nullptr);
+}
+
+// The places the live node and location link are not held by them: the
+// object memory may purge them, and each one loaded anew finds its parent
+// again, until the location is deactivated and the node stopped.
+TEST(EnginePlaces, LinksOutliveThePurgeOfThePlacesTheyJoin)
+{
+    RecordingHost       kernel;
+    PlaceWorld          w;
+    EngineNodeCLASS     node(kernel.ctx, w.node.m_pObject);
+    EngineLocationCLASS location(kernel.ctx, w.locations[0].m_pObject);
+    Activate(node);
+    Activate(location);
+    const QuorID idNode = w.node->getID();
+    const QuorID idLocation = w.locations[1]->getID();  // its own node's, not live
+    const QuorID idPoint = w.viewPoints[1]->getID();
+    const QuorID idView = w.views[3]->getID();
+    const QuorID idLive = w.locations[0]->getID();
+    // Only the live elements hold their own places now; the rest may go.
+    w.views.clear();
+    w.viewPoints.clear();
+    w.locations.clear();
+    w.node.Release();
+    w.title.Release();
+    auto purgeAll = [&w] {
+        ASSERT_TRUE(w.world.Commit());
+        const LLONG before = gQuorMemTotal;
+        (void)QuorPurgeMemory(LLONG(1) << 40);
+        EXPECT_LT(gQuorMemTotal, before);
+    };
+    purgeAll();
+    {
+        tPersistentRef<SLViewCLASS> view(FindSLObject<SLViewCLASS>(kSLViewClass, idView));
+        ASSERT_NE(view.m_pObject, nullptr);
+        SLViewPointCLASS* pPoint = view->GetViewPoint();
+        ASSERT_NE(pPoint, nullptr);
+        EXPECT_EQ(pPoint->getID(), idPoint);
+        SLLocationCLASS* pLocation = pPoint->GetLocation();
+        ASSERT_NE(pLocation, nullptr);
+        EXPECT_EQ(pLocation, location.GetGameData());
+        EXPECT_EQ(pLocation->GetNode(), node.GetGameData());
+        tPersistentRef<SLLocationCLASS> other(FindSLObject<SLLocationCLASS>(kSLLocationClass, idLocation));
+        ASSERT_NE(other.m_pObject, nullptr);
+        ASSERT_NE(other->GetNode(), nullptr);
+        EXPECT_EQ(other->GetNode()->getID(), idNode);
+    }
+    Deactivate(location);
+    Stop(node);
+    purgeAll();
+    tPersistentRef<SLViewCLASS>      view(FindSLObject<SLViewCLASS>(kSLViewClass, idView));
+    tPersistentRef<SLViewPointCLASS> point(FindSLObject<SLViewPointCLASS>(kSLViewPointClass, idPoint));
+    tPersistentRef<SLLocationCLASS>  live(FindSLObject<SLLocationCLASS>(kSLLocationClass, idLive));
+    ASSERT_TRUE(view.m_pObject != nullptr && point.m_pObject != nullptr && live.m_pObject != nullptr);
+    EXPECT_EQ(view->GetViewPoint(), nullptr);
+    EXPECT_EQ(point->GetLocation(), nullptr);
+    EXPECT_EQ(live->GetNode(), nullptr);
+    EXPECT_EQ(SLGameDataCLASS::GetCurrent()->PlaceLinks().GetCount(), 0u);
 }
 
 // Views A (start), B (to the left of A), C (ahead of B), D (ahead of A) in

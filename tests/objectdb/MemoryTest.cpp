@@ -136,6 +136,23 @@ TEST_F(MemoryTest, BudgetIsASetting)
     gQuorMemBudget = kQuorDefaultBudget;
 }
 
+// A program that registers no application sets its budget before its first
+// database (the benchmarks do): the layer that stands in for the
+// application is made when the program starts, as an application is, so
+// the first database made keeps the budget as set.
+TEST(MemoryBudget, ABudgetSetBeforeTheFirstDatabaseStays)
+{
+    constexpr LLONG kBudget = 64LL << 20;
+    gQuorMemBudget = kBudget;
+    {
+        CQuorDatabase db;
+        EXPECT_EQ(gQuorMemBudget, kBudget);
+        EXPECT_NE(QuorGetApp(), nullptr);
+    }
+    EXPECT_EQ(gQuorMemBudget, kBudget);
+    gQuorMemBudget = kQuorDefaultBudget;
+}
+
 class CountingTask final : public CQuorTask {
 public:
     CountingTask(LONG kind, Boolean finish, int& runs) : m_kind(kind), m_finish(finish), m_runs(runs) {}

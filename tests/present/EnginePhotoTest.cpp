@@ -90,6 +90,22 @@ TEST(EnginePhoto, StoppingAPhotoNeverShownLeavesTheGraphicsAlone)
     stage.Draw(*pShown, 0);
 }
 
+// The element holds its game-data photo, so the object memory cannot
+// purge the photo while the element shows it.
+TEST(EnginePhoto, HoldsItsPhotoWhileItLives)
+{
+    PhotoStage                   stage;
+    tPersistentRef<SLPhotoCLASS> photo(SLPhotoCLASS::Create());
+    ASSERT_NE(photo.m_pObject, nullptr);
+    const USHORT usBefore = photo->getRefCount();
+    {
+        EnginePhotoCLASS element(stage.context, BitImageCLASS(), photo.m_pObject, ZOrderCLASS(ulNEAR_Z));
+        EXPECT_EQ(element.GetPhoto(), photo.m_pObject);
+        EXPECT_EQ(photo->getRefCount(), usBefore + 1);
+    }
+    EXPECT_EQ(photo->getRefCount(), usBefore);
+}
+
 TEST(EnginePhoto, TheLastHideTakesTheLayerOffAndTheNextShowBringsItAtThatPhotosZ)
 {
     PhotoStage stage;

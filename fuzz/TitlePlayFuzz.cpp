@@ -2,7 +2,8 @@
 // one of its files damaged by the input: start-up, a load, a save, a walk
 // and a second load. Every stored walk runs to its end (no cap on objects);
 // the time an input may take is the fuzzer's -timeout. Any crash, hang,
-// assertion, or leak is a find.
+// assertion, or leak is a find; so is a damaged saved game that ends play:
+// its load either plays it or refuses it, and the game goes on to its quit.
 //
 // Input:
 //   off  size  field
@@ -212,7 +213,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path    pristine = g_folders.pristine / target;
     const std::string bytes = ReadAll(pristine);
     WriteAll(file, Damaged(bytes, damage, data + 2, size - 2));
-    (void)Play(g_folders.walk);
+    const int code = Play(g_folders.walk);
+    if (saved && code != 0)
+        Fail("a damaged saved game ended play with exit code " + std::to_string(code));
     if (!saved)
         WriteAll(file, bytes);
     return 0;

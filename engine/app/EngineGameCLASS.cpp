@@ -10,6 +10,7 @@
 #include "engine/app/EngineQueries.h"
 #include "engine/app/EngineTitleCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/app/VarEnAssocCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
@@ -230,6 +231,34 @@ Boolean RenameOver(const FileSpecCLASS& fsFrom, const FileSpecCLASS& fsTo)
     return host::GetFileSystem().Rename(from, to) ? TRUE : FALSE;
 }
 
+// Makes sure the container's working database holds the game state and
+// its five lists, adding each one missing; the game state in state. FALSE
+// when one cannot be added. A damaged file raises the database's error.
+Boolean EnsureSingletons(SLGameDataCLASS& gd, tPersistentRef<SLGameStateCLASS>& state)
+{
+    state = dynamic_cast<SLGameStateCLASS*>(SLObjectLoaderCLASS(kSLGameStateClass, &gd).GetObject());
+    if (state.m_pObject == nullptr) {
+        state = SLGameStateCLASS::Create();
+        if (state.m_pObject == nullptr || !gd.AddSLObject(state.m_pObject))
+            return FALSE;
+    }
+    SLGameStateCLASS& gs = *state.m_pObject;
+    Boolean           bOk = TRUE;
+    auto              ensure = [&](auto* pFound, auto create) {
+        tPersistentRef<std::remove_pointer_t<decltype(pFound)>> found(pFound);
+        if (found.m_pObject != nullptr)
+            return;
+        tPersistentRef<std::remove_pointer_t<decltype(pFound)>> made(create());
+        bOk = bOk && made.m_pObject != nullptr && gd.AddSLObject(made.m_pObject, &gs);
+    };
+    ensure(gs.GetConversationHistory(&gd), [] { return SLConversationHistoryCLASS::Create(); });
+    ensure(gs.GetPDANotes(&gd), [] { return SLPDANotesCLASS::Create(); });
+    ensure(gs.GetEmail(&gd), [] { return tSLEmailListCLASS<kSLEmailClass>::Create(); });
+    ensure(gs.GetEmailRead(&gd), [] { return tSLEmailListCLASS<kSLEmailReadClass>::Create(); });
+    ensure(gs.GetEmailPending(&gd), [] { return tSLEmailListCLASS<kSLEmailPendingClass>::Create(); });
+    return bOk;
+}
+
 }  // namespace
 
 EngineGameCLASS::EngineGameCLASS(EngineContextCLASS& context, EngineGameStateCLASS& gameState,
@@ -434,12 +463,16 @@ Boolean EngineGameCLASS::m_TryOpenDynamicDatabase(const FileSpecCLASS& fs)
         return FALSE;
     SLGameDataCLASS::SetCurrent(&m_gdat);
     // A damaged file raises the database's error from any of the reads.
-    Boolean bOpen = FALSE;
+    Boolean                          bOpen = FALSE;
+    tPersistentRef<SLGameStateCLASS> state;
     try {
-        bOpen = m_Links().InitEnableState() && m_EnsureSingletons();
+        bOpen = m_Links().InitEnableState() && EnsureSingletons(m_gdat, state);
     } catch (const CQuorError&) {
         bOpen = FALSE;
     }
+    if (bOpen)
+        m_gameState.Wrap(state.m_pObject, &m_gdat);
+    state.Release();
     if (!bOpen) {
         m_gameState.Wrap(nullptr, nullptr);
         m_Links().CloseEnableState();
@@ -451,33 +484,40 @@ Boolean EngineGameCLASS::m_TryOpenDynamicDatabase(const FileSpecCLASS& fs)
     return TRUE;
 }
 
-Boolean EngineGameCLASS::m_EnsureSingletons()
+Boolean EngineGameCLASS::m_OpensAsWorkingCopy(const FileSpecCLASS& fs)
 {
-    tPersistentRef<SLGameStateCLASS> state(
-        dynamic_cast<SLGameStateCLASS*>(SLObjectLoaderCLASS(kSLGameStateClass, &m_gdat).GetObject()));
-    if (state.m_pObject == nullptr) {
-        state = SLGameStateCLASS::Create();
-        if (state.m_pObject == nullptr || !m_gdat.AddSLObject(state.m_pObject))
-            return FALSE;
+    // The running game's container and database are current again after.
+    CQuorCurrentScope current(gQuorDatabase);
+    SLGameDataCLASS*  pBefore = SLGameDataCLASS::GetCurrent();
+    Boolean           bOpen = FALSE;
+    {
+        SLGameDataCLASS trial;
+        trial.SetStaticDbLocation(GetStaticFileSpec());
+        trial.SetDynamicDbLocation(fs);
+        if (auto* pStream = dynamic_cast<CQuorFileStream*>(trial.GetDynamicDb()->getTargetStream()))
+            pStream->setSynced(FALSE);
+        if (trial.OpenStaticDb(SLGameDataCLASS::DBMode_Read) && CanOpen(fs, FileCLASS::Mode_Write) &&
+            trial.OpenDynamicDb(SLGameDataCLASS::DBMode_ReadWrite)) {
+            SLGameDataCLASS::SetCurrent(&trial);
+            VarEnAssocCLASS enable;
+            bOpen = enable.Init(&trial);
+            tPersistentRef<SLGameStateCLASS> state;
+            try {
+                bOpen = bOpen && EnsureSingletons(trial, state);
+            } catch (const CQuorError&) {
+                bOpen = FALSE;
+            }
+            state.Release();
+            enable.Close();
+        }
+        // What the trial added goes; the open at the reset adds it again.
+        for (SLGameDatabaseCLASS* pDb : {trial.GetDynamicDb(), trial.GetStaticDb()}) {
+            if (pDb->isOpen())
+                pDb->close(TRUE);
+        }
     }
-    SLGameStateCLASS& gs = *state.m_pObject;
-    Boolean           bOk = TRUE;
-    auto              ensure = [&](auto* pFound, auto create) {
-        tPersistentRef<std::remove_pointer_t<decltype(pFound)>> found(pFound);
-        if (found.m_pObject != nullptr)
-            return;
-        tPersistentRef<std::remove_pointer_t<decltype(pFound)>> made(create());
-        bOk = bOk && made.m_pObject != nullptr && m_gdat.AddSLObject(made.m_pObject, &gs);
-    };
-    ensure(gs.GetConversationHistory(&m_gdat), [] { return SLConversationHistoryCLASS::Create(); });
-    ensure(gs.GetPDANotes(&m_gdat), [] { return SLPDANotesCLASS::Create(); });
-    ensure(gs.GetEmail(&m_gdat), [] { return tSLEmailListCLASS<kSLEmailClass>::Create(); });
-    ensure(gs.GetEmailRead(&m_gdat), [] { return tSLEmailListCLASS<kSLEmailReadClass>::Create(); });
-    ensure(gs.GetEmailPending(&m_gdat), [] { return tSLEmailListCLASS<kSLEmailPendingClass>::Create(); });
-    if (!bOk)
-        return FALSE;
-    m_gameState.Wrap(&gs, &m_gdat);
-    return TRUE;
+    SLGameDataCLASS::SetCurrent(pBefore != nullptr ? pBefore : &m_gdat);
+    return bOpen;
 }
 
 void EngineGameCLASS::Close()
@@ -583,13 +623,28 @@ Boolean EngineGameCLASS::LoadGameDialog(MessageListCLASS& list)
 
 Boolean EngineGameCLASS::LoadGame(const FileSpecCLASS& fs, MessageListCLASS& /*list*/)
 {
-    if (IsSavedGameFile(fs)) {
+    // The working copy is the running game's own file, open and whole: the
+    // reset opens it again where it is.
+    if (IsWorkingFile(fs) && m_gdat.IsDynamicDbOpen()) {
         m_fsLastGame = fs;
         MessageListCLASS::PostResetGame(fs);
         return TRUE;
     }
-    m_ShowNoGame();
-    return FALSE;
+    if (!IsSavedGameFile(fs)) {
+        m_ShowNoGame();
+        return FALSE;
+    }
+    // A copy of the save is opened in full beside the running game, as the
+    // reset will open it, before anything of the running game is touched: a
+    // save that does not open is refused here, and play goes on unchanged.
+    const FileSpecCLASS fsStaged(Join(m_scDataFolder, kStagedFile));
+    const Boolean       bOpens = m_StageChecked(fs, fsStaged);
+    (void)FileCLASS::Delete(fsStaged);
+    if (!bOpens)
+        return FALSE;
+    m_fsLastGame = fs;
+    MessageListCLASS::PostResetGame(fs);
+    return TRUE;
 }
 
 Boolean EngineGameCLASS::SaveGameDialog(MessageListCLASS& list)
@@ -746,19 +801,7 @@ Boolean EngineGameCLASS::m_ReplaceWorkingCopy(const FileSpecCLASS& fs)
     // needs no more room on the disk.
     const FileSpecCLASS fsWorking = m_GetWorkingDynamicDbSpec();
     const FileSpecCLASS fsStaged(Join(m_scDataFolder, kStagedFile));
-    const Boolean       bNewGame = IsNewGameFile(fs);
-    Boolean             bOk = FileCLASS::FileCopy(fsStaged, fs, FileCLASS::CopyKind::Scratch);
-    if (!bOk) {
-        m_ShowCopyError(fsStaged, fs);
-    } else if (!m_IsWholeGameFile(fsStaged, !bNewGame)) {
-        bOk = FALSE;
-        // A damaged installed file asks for a new installation; a damaged
-        // save is no saved game.
-        if (bNewGame)
-            m_ShowOpenError(fs);
-        else
-            m_ShowNoGame();
-    }
+    Boolean             bOk = m_StageChecked(fs, fsStaged);
     if (bOk) {
         m_Links().CloseEnableState();
         m_gameState.Wrap(nullptr, nullptr);
@@ -769,6 +812,24 @@ Boolean EngineGameCLASS::m_ReplaceWorkingCopy(const FileSpecCLASS& fs)
     }
     (void)FileCLASS::Delete(fsStaged);
     return bOk;
+}
+
+Boolean EngineGameCLASS::m_StageChecked(const FileSpecCLASS& fs, const FileSpecCLASS& fsStaged)
+{
+    if (!FileCLASS::FileCopy(fsStaged, fs, FileCLASS::CopyKind::Scratch)) {
+        m_ShowCopyError(fsStaged, fs);
+        return FALSE;
+    }
+    const Boolean bNewGame = IsNewGameFile(fs);
+    if (m_IsWholeGameFile(fsStaged, !bNewGame) && m_OpensAsWorkingCopy(fsStaged))
+        return TRUE;
+    // A damaged installed file asks for a new installation; a damaged save
+    // is no saved game.
+    if (bNewGame)
+        m_ShowOpenError(fs);
+    else
+        m_ShowNoGame();
+    return FALSE;
 }
 
 void EngineGameCLASS::m_ResetTo(const FileSpecCLASS& fs, MessageListCLASS& list)

@@ -72,8 +72,10 @@ public:
     Boolean NewGame(MessageListCLASS& list);
     Boolean QuitGame(MessageListCLASS& list);
     Boolean LoadGameDialog(MessageListCLASS& list);
-    // Posts the reset that loads the file; FALSE (error text 13 shown, the
-    // running game unchanged) when it is no saved game or a damaged one.
+    // Posts the reset that loads the file, once a copy of it opened in full
+    // beside the running game; FALSE (error text 13 shown, the running game
+    // unchanged) when it is no saved game or a damaged one. The working
+    // copy itself loads where it is.
     Boolean LoadGame(const FileSpecCLASS& fs, MessageListCLASS& list);
     Boolean SaveGameDialog(MessageListCLASS& list);
     // Stores the running game and writes a copy of the working database
@@ -115,10 +117,19 @@ private:
     // whole; TRUE when replaced (the running game's database then closed),
     // else FALSE after saying why, the running game untouched.
     Boolean m_ReplaceWorkingCopy(const FileSpecCLASS& fs);
+    // Copies the file to the staged name and checks the copy as the reset
+    // opens it: read whole, holding a game state unless it is the new-game
+    // file, and opening as the working copy. FALSE after saying why.
+    Boolean m_StageChecked(const FileSpecCLASS& fs, const FileSpecCLASS& fsStaged);
     // m_OpenDynamicDatabase without the message; a damaged file's database
     // errors end as FALSE, the file closed.
     Boolean m_TryOpenDynamicDatabase(const FileSpecCLASS& fs);
-    Boolean m_EnsureSingletons();
+    // Whether the file opens as the working copy does at a reset (the open
+    // with its format step, the run-time enable state, the game state and
+    // its lists), tried in a container of its own beside the running game,
+    // which is left as it was. The file may be changed as that open changes
+    // it: only a staged copy is tried.
+    Boolean m_OpensAsWorkingCopy(const FileSpecCLASS& fs);
     // Whether the file is a game database of this version that opens, every
     // object it lists loading and every class walk running to its end; with
     // bNeedState it must hold a game state. Read only.

@@ -112,16 +112,18 @@ SLConvHistEntryCLASS* EngineGameStateCLASS::FindHistoryEntry(const SLConversatio
 
 SHORT EngineGameStateCLASS::m_TakePlace(MessageListCLASS& list, Place& place)
 {
-    // The place of a disc swap stands in only while the swap's start list
-    // waits; once it is delivered the live place objects tell the place.
-    if (m_bPendingPlace && !MessageListCLASS::IsDiscSwapPending())
+    GetCurrentPlaceIds(place.ids[0], place.ids[1], place.ids[2], place.ids[3]);
+    const bool bStanding = std::all_of(std::begin(place.ids), std::end(place.ids), [](QuorID id) { return id != 0; });
+    // The place of a disc swap stands in while the swap waits and, when the
+    // swap set the disc without going there, until the player stands at a
+    // place again: then the live place objects tell the place.
+    if (m_bPendingPlace && bStanding && !MessageListCLASS::IsDiscSwapPending())
         m_bPendingPlace = FALSE;
     if (m_bPendingPlace) {
         place = m_pending;
         return kModePending;
     }
-    GetCurrentPlaceIds(place.ids[0], place.ids[1], place.ids[2], place.ids[3]);
-    if (std::all_of(std::begin(place.ids), std::end(place.ids), [](QuorID id) { return id != 0; }))
+    if (bStanding)
         return kModeLive;
     // A place being changed: the queued Set View action, else the place
     // objects waiting for their messages, tell where the player goes.

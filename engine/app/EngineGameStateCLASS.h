@@ -43,7 +43,8 @@ public:
     // Stores the new restore flag; answers the old one.
     Boolean ExchangeRestoring(Boolean bRestoring);
     // The place a disc swap goes to; it stands in for the live place while
-    // that swap's start list waits to be delivered.
+    // the swap waits and, after a swap that set the disc without going
+    // there, until the player stands at a place again.
     void    SetPendingPlace(Boolean bPending, QuorID idNode, QuorID idLocation, QuorID idViewPoint, QuorID idView);
     Boolean HasPendingPlace() const { return m_bPendingPlace; }
     // The ids of the game-data objects of the first live elements of kinds

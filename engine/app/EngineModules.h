@@ -238,23 +238,17 @@ public:
     virtual void  SetDisc(ULONG ulDisc) = 0;
 };
 
-// What the presentation and the game state do around a disc swap; the
-// neutral answers do nothing.
+// What the presentation does around a disc swap; the neutral answers do
+// nothing.
 class DiscSwapStepsCLASS {
 public:
     virtual ~DiscSwapStepsCLASS() = default;
     // Before the disc is asked for, after the photos were stored and the
     // presentation's media cache let go of the movies nothing uses.
     virtual void BeforeDiscRequest() {}
-    // The disc was set without going to the place: the game state keeps the
-    // move to it for later.
-    virtual void SetPendingPlace(QuorID /*idNode*/, QuorID /*idLocation*/, QuorID /*idViewPoint*/,
-                                 QuorID /*idView*/)
-    {
-    }
     // Play goes on or ends after the swap: the interface inventory and the
-    // hint icon come back, posting into the list.
-    virtual void RestoreInterface(MessageListCLASS& /*list*/) {}
+    // hint icon the swap took away come back, posting into the list.
+    virtual void RestoreInterface(EngineContextCLASS& /*context*/, MessageListCLASS& /*list*/) {}
 };
 
 // Makes the moving hot spots (kind 29) of movies whose rectangle blocks
@@ -376,6 +370,9 @@ public:
     // The photo viewer's store of photo pictures (borrowed, alive while the
     // factory is); null: none.
     virtual PhotoStoreCLASS* GetPhotoStore() { return nullptr; }
+    // What the presentation does around a disc swap (borrowed, alive while
+    // the factory is); null: none.
+    virtual DiscSwapStepsCLASS* GetDiscSwapSteps() { return nullptr; }
 
     // Start-up's cursors.
     //

@@ -79,6 +79,8 @@ Boolean SLEngineAppCLASS::CreateMembers()
             m_Hooks.pPresentationReset = pPresentation->GetPresentationReset();
         if (m_Hooks.pPhotoStore == nullptr)
             m_Hooks.pPhotoStore = pPresentation->GetPhotoStore();
+        if (m_Hooks.pDiscSwapSteps == nullptr)
+            m_Hooks.pDiscSwapSteps = pPresentation->GetDiscSwapSteps();
     }
     return m_pEngineController != nullptr && m_pVarEnAssoc != nullptr && m_pEngineGraphics != nullptr &&
            m_pGame != nullptr && m_pGamePref != nullptr && m_pGameText != nullptr && m_pGameErrorText != nullptr &&
@@ -101,6 +103,8 @@ void SLEngineAppCLASS::m_ReleasePresentationServices()
         m_Hooks.pPresentationReset = nullptr;
     if (pPresentation != nullptr && m_Hooks.pPhotoStore == pPresentation->GetPhotoStore())
         m_Hooks.pPhotoStore = nullptr;
+    if (pPresentation != nullptr && m_Hooks.pDiscSwapSteps == pPresentation->GetDiscSwapSteps())
+        m_Hooks.pDiscSwapSteps = nullptr;
     m_ContextUses.systemBoxHost.reset();
     m_pSystemBoxHost.reset();
     m_ContextUses.graphics.reset();

@@ -33,13 +33,14 @@ void SLEngineAppCLASS::ProcessDiscSwap()
         QuorID idViewPoint = 0;
         QuorID idView = 0;
         pSwap->GetPlace(idNode, idLocation, idViewPoint, idView);
-        if (m_Hooks.pDiscSwapSteps != nullptr)
-            m_Hooks.pDiscSwapSteps->SetPendingPlace(idNode, idLocation, idViewPoint, idView);
+        // The place is not gone to now: the game state keeps the move, and
+        // the next save stores it.
+        m_EngineGameState.SetPendingPlace(TRUE, idNode, idLocation, idViewPoint, idView);
         break;
     }
     case 3:
         if (m_Hooks.pDiscSwapSteps != nullptr)
-            m_Hooks.pDiscSwapSteps->RestoreInterface(posts);
+            m_Hooks.pDiscSwapSteps->RestoreInterface(m_Context, posts);
         posts.PostType21Message(0);
         if (pSwap->GetResetFlag() == 0)
             MessageListCLASS::PostQuit(1);
@@ -48,7 +49,7 @@ void SLEngineAppCLASS::ProcessDiscSwap()
         break;
     case 2:
         if (m_Hooks.pDiscSwapSteps != nullptr)
-            m_Hooks.pDiscSwapSteps->RestoreInterface(posts);
+            m_Hooks.pDiscSwapSteps->RestoreInterface(m_Context, posts);
         // The place's messages go on to the main list, in order.
         for (ULONG i = 0; i < lsPlace.GetCount(); ++i)
             (void)posts.AddMessage(lsPlace.PeekAt(i));

@@ -1,7 +1,12 @@
 #include "engine/screens/EngineScreensFactoryCLASS.h"
 
+#include "engine/interact/EngineGSIconCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
 #include "engine/screens/EngineIFacePhotoView.h"
+#include "engine/screens/EngineInterfaceInvCLASS.h"
 #include "engine/screens/EngineScreenServicesCLASS.h"
 #include "engine/screens/EngineSelFlashlightInvCLASS.h"
 
@@ -14,6 +19,19 @@ std::unique_ptr<EngineActionServicesCLASS> EngineScreensFactoryCLASS::MakeServic
 void EngineScreensFactoryCLASS::PhotoStore::StorePhotos()
 {
     EngineIFacePhotoView::StorePhotos();
+}
+
+void EngineScreensFactoryCLASS::DiscSwapSteps::RestoreInterface(EngineContextCLASS& context, MessageListCLASS& list)
+{
+    // The swap hid the inventory's items and the hint icon: the inventory
+    // counts as shown again, and the icon is shown and brought up to date.
+    EngineInterfaceInvCLASS::SetShowAll(context, TRUE);
+    EngineControllerCLASS* pController = context.Controller();
+    EngineElementCLASS*    pHint = pController != nullptr ? pController->GetFirstOfKind(Kind_GSIcon) : nullptr;
+    if (pHint != nullptr && !pHint->IsShown()) {
+        list.PostType11Message(1, pHint);
+        EngineGSIconCLASS::Update(context, list);
+    }
 }
 
 void EngineScreensFactoryCLASS::State::SaveToolBytes(SLGameStateCLASS::DisplayState& record)

@@ -16,6 +16,9 @@ public:
     PhotoStoreCLASS* GetPhotoStore() override { return &m_PhotoStore; }
     // The presentation's saved state with the flashlight's properties.
     PresentationResetCLASS* GetPresentationReset() override { return &m_State; }
+    // After a disc swap that goes on or ends the game, the interface
+    // inventory and the hint icon come back.
+    DiscSwapStepsCLASS* GetDiscSwapSteps() override { return &m_DiscSwapSteps; }
 
 protected:
     std::unique_ptr<EngineActionServicesCLASS> MakeServices(EngineContextCLASS& context) override;
@@ -26,6 +29,11 @@ private:
         void StorePhotos() override;
     };
 
+    class DiscSwapSteps final : public DiscSwapStepsCLASS {
+    public:
+        void RestoreInterface(EngineContextCLASS& context, MessageListCLASS& list) override;
+    };
+
     // The record's first three bytes: the flashlight's mask-only flag, its
     // letter-O flag and its base level.
     class State final : public EnginePresentationStateCLASS {
@@ -34,6 +42,7 @@ private:
         void RestoreToolBytes(const SLGameStateCLASS::DisplayState& record) override;
     };
 
-    PhotoStore m_PhotoStore;
-    State      m_State;
+    PhotoStore    m_PhotoStore;
+    DiscSwapSteps m_DiscSwapSteps;
+    State         m_State;
 };

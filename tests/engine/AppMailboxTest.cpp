@@ -291,12 +291,10 @@ public:
     void SetDisc(ULONG ulDisc) override { m_log.push_back("set disc " + std::to_string(ulDisc)); }
     void StorePhotos() override { m_log.push_back("store photos"); }
     void BeforeDiscRequest() override { m_log.push_back("purge media"); }
-    void SetPendingPlace(QuorID idNode, QuorID idLocation, QuorID idViewPoint, QuorID idView) override
+    void RestoreInterface(EngineContextCLASS& /*context*/, MessageListCLASS& /*list*/) override
     {
-        m_log.push_back("pending place " + std::to_string(idNode) + " " + std::to_string(idLocation) + " " +
-                        std::to_string(idViewPoint) + " " + std::to_string(idView));
+        m_log.push_back("restore interface");
     }
-    void RestoreInterface(MessageListCLASS& /*list*/) override { m_log.push_back("restore interface"); }
 
     ULONG answer = 2;
 
@@ -334,7 +332,7 @@ TEST(EngineMailbox, ADiscSwapReleasesThePlayAssetsThenAsksTheVolumeOnce)
         {"disc in: play goes on at the place", 2, 0, {"restore interface", "place draw 1"}, false, false},
         {"given up: quit", 3, 0, {"restore interface"}, true, false},
         {"given up: new game", 3, 1, {"restore interface"}, false, true},
-        {"third answer: the place waits", 4, 0, {"set disc 5", "pending place 1 2 3 4"}, false, false},
+        {"third answer: the place waits", 4, 0, {"set disc 5"}, false, false},
         {"unknown answer: nothing", 9, 0, {}, false, false},
     };
     for (const Case& c : cases) {
@@ -359,6 +357,9 @@ TEST(EngineMailbox, ADiscSwapReleasesThePlayAssetsThenAsksTheVolumeOnce)
         expected.insert(expected.end(), c.afterRequest.begin(), c.afterRequest.end());
         EXPECT_EQ(log, expected) << c.name;
         EXPECT_FALSE(MessageListCLASS::IsDiscSwapPending()) << c.name;
+        // Only the third answer keeps the move to the place, in the game
+        // state that the next save writes.
+        EXPECT_EQ(fixture.app.EngineGameState().HasPendingPlace(), c.answer == 4) << c.name;
         GameControlMessageCLASS* pControl = MessageListCLASS::GetPendingGameControl();
         EXPECT_EQ(pControl != nullptr && pControl->GetCode() == GameControlMessageCLASS::Code_QuitScript, c.quit)
             << c.name;

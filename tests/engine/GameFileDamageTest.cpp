@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -171,6 +172,55 @@ TEST(GameFileDamage, ADamagedSaveIsRefusedAndTheRunningGameGoesOn)
             EXPECT_EQ(session.links.texts, std::vector<ULONG>{13});
         }
     }
+}
+
+// A save damaged at any one of its bytes, loaded while a game runs: the
+// load opens a copy of it in full first and either plays it or refuses it
+// with text 13, the running game then unchanged. Play never stops on it.
+TEST(GameFileDamage, ASaveDamagedAtAnyOneByteLoadsOrIsRefusedAndPlayGoesOn)
+{
+    Title   title;
+    Session session;
+    PlaySaveAndGoOn(session, title);
+    const std::string saved = ReadBytes(title.dataFolder / "one.sl");
+    ASSERT_GT(saved.size(), 256u);
+    std::size_t loaded = 0;
+    std::size_t refused = 0;
+    // Every byte once: at even places all its bits change, at odd places
+    // its lowest bit.
+    for (std::size_t at = 0; at < saved.size(); ++at) {
+        const unsigned mask = at % 2 == 0 ? 0xFFU : 0x01U;
+        std::string    damaged = saved;
+        damaged[at] = static_cast<char>(static_cast<unsigned char>(damaged[at]) ^ mask);
+        WriteBytes(title.dataFolder / "damaged.sl", damaged);
+        const QuorID idView = session.LiveId(Kind_View);
+        const LONG   lScore = VariableValue(title.idScore);
+        session.links.texts.clear();
+        const bool bLoads = session.game.LoadGame(FileSpecCLASS("S:\\damaged.sl"), session.Main()) != FALSE;
+        try {
+            session.RunFrames();
+        } catch (const CQuorError&) {
+            session.kernel.DropUndelivered();
+            session.links.stopped.push_back("raised");
+        }
+        if (!session.links.stopped.empty() || MessageListCLASS::IsGameControlPending()) {
+            ADD_FAILURE() << "play stopped loading the save damaged at byte " << at << " by " << mask;
+            return;  // the game is gone
+        }
+        if (bLoads) {
+            ++loaded;
+            EXPECT_TRUE(session.links.texts.empty()) << "byte " << at;
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(session.links.texts, std::vector<ULONG>{13}) << "byte " << at;
+        EXPECT_EQ(session.LiveId(Kind_View), idView) << "byte " << at;
+        EXPECT_EQ(VariableValue(title.idScore), lScore) << "byte " << at;
+    }
+    EXPECT_GT(loaded, 0u);
+    EXPECT_GT(refused, 0u);
+    EXPECT_FALSE(fs::exists(title.dataFolder / "Load.gam"));
+    std::cout << "damaged saves: " << loaded << " loaded, " << refused << " refused\n";
 }
 
 // A new game or a load whose copy into the data folder cannot be written

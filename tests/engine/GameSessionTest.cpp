@@ -659,8 +659,7 @@ TEST(GameSession, LoadRefusesWhatIsNoSavedGameAndChangesNothing)
     older[22] = 5;
     WriteBytes(title.dataFolder / "older.sl", older);
     WriteBytes(title.dataFolder / "damaged.sl", ReadBytes(title.installFolder / "SL.gam").substr(0, 300));
-    for (const char* name : {"S:\\notes.sl", "S:\\older.sl", "S:\\damaged.sl", "G:\\SL.hdb", "S:\\Temp.gam",
-                             "S:\\missing.sl", ""}) {
+    for (const char* name : {"S:\\notes.sl", "S:\\older.sl", "S:\\damaged.sl", "G:\\SL.hdb", "S:\\missing.sl", ""}) {
         session.links.texts.clear();
         EXPECT_FALSE(session.game.LoadGame(FileSpecCLASS(name), session.Main())) << name;
         EXPECT_EQ(session.links.texts, std::vector<ULONG>{13}) << name;
@@ -671,6 +670,46 @@ TEST(GameSession, LoadRefusesWhatIsNoSavedGameAndChangesNothing)
     // The new-game file itself loads (it holds no game state until played).
     title.dialogs->ScriptFile("S:\\missing.sl");
     EXPECT_FALSE(session.game.LoadGameDialog(session.Main()));
+}
+
+// The working copy itself loads: the reset opens it where it is, at the
+// place its last stored state holds, and nothing is copied or staged.
+TEST(GameSession, TheWorkingCopyItselfLoadsWhereItIs)
+{
+    RecordedSession                   recorded;
+    Title&                            title = recorded.title;
+    testsupport::RecordingFileSystem& files = recorded.files;
+    Session&                          session = recorded.session;
+    ASSERT_TRUE(session.state.SaveState(session.Main()));  // the working copy holds view B
+    // Back to view A, not stored.
+    tPersistentRef<CQuorPersist> viewA(SLGameDataCLASS::FindObject(kSLViewClass, title.idViewA));
+    session.Main().PostType1Message(session.kernel.GetController()->GetFirstOfKind(Kind_View));
+    session.Main().PostObjectMessage(new PlainObject(session.context, Kind_View, viewA.m_pObject, session.links.log));
+    session.RunFrames();
+    ASSERT_EQ(session.LiveId(Kind_View), title.idViewA);
+
+    const std::size_t first = files.Ops().size();
+    files.Record(true);
+    for (const char* name : {"S:\\Temp.gam", "s:\\TEMP.GAM"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(session.game.LoadGame(FileSpecCLASS(name), session.Main()));
+        EXPECT_TRUE(MessageListCLASS::IsGameControlPending());
+        session.RunFrames();
+        EXPECT_TRUE(session.links.texts.empty());
+        EXPECT_TRUE(session.links.stopped.empty());
+        EXPECT_EQ(session.LiveId(Kind_View), title.idViewB);
+        EXPECT_EQ(session.game.GetLastGame(), FileSpecCLASS(name));
+    }
+    files.Record(false);
+    // Only the working copy's own commits touched it: no copy, no staging.
+    for (std::size_t i = first; i < files.Ops().size(); ++i) {
+        const testsupport::FileOp& op = files.Ops()[i];
+        EXPECT_NE(op.kind, testsupport::FileOp::Kind::Rename) << op.path;
+        EXPECT_TRUE(op.path.filename().string().starts_with("Temp.gam")) << op.path;
+    }
+    EXPECT_FALSE(fs::exists(title.dataFolder / "Load.gam"));
+    // A save of it names the file the game came from.
+    EXPECT_EQ(session.game.GetFileToName(FileSpecCLASS("S:\\Temp.gam")), FileSpecCLASS("G:\\SL.gam"));
 }
 
 TEST(GameSession, AResetWaitsForEveryListedKindAndAQuitAlsoForCursorsAndTools)

@@ -449,19 +449,20 @@ const Row kRows[] = {
      .file = "hall-centre.mov",
      .mutation = kGarbage,
      .says = "hall-centre.mov"},
-    // A saved game, loaded.
-    {"FlipClassCount", pszSAVED_GAME, kFlipClassCount},
-    {"FlipDirectoryRoot", pszSAVED_GAME, kFlipDirectoryRoot},
-    {"FlipMiddle", pszSAVED_GAME, {Damage::Flip, 3420, 0}},
-    {"FlipLastByte", pszSAVED_GAME, kFlipLastByte},
-    {"Cut16", pszSAVED_GAME, kCut16},
-    {.name = "SetIndexByte", .file = pszSAVED_GAME, .mutation = {Damage::Set, 3830, 0x7F}},
-    {"Half", pszSAVED_GAME, kHalf},
-    {"Empty", pszSAVED_GAME, kEmpty},
-    {"MaxDirectoryRoot", pszSAVED_GAME, kMaxDirectoryRoot},
-    {"MaxClassCount", pszSAVED_GAME, kMaxClassCount},
-    {"MaxNextId", pszSAVED_GAME, kMaxNextId},
-    {"Garbage", pszSAVED_GAME, kGarbage},
+    // A saved game, loaded: it plays or is refused, and play goes on to the
+    // script's quit.
+    {"FlipClassCount", pszSAVED_GAME, kFlipClassCount, {0}},
+    {"FlipDirectoryRoot", pszSAVED_GAME, kFlipDirectoryRoot, {0}},
+    {"FlipMiddle", pszSAVED_GAME, {Damage::Flip, 3420, 0}, {0}},
+    {"FlipLastByte", pszSAVED_GAME, kFlipLastByte, {0}},
+    {"Cut16", pszSAVED_GAME, kCut16, {0}},
+    {"SetIndexByte", pszSAVED_GAME, {Damage::Set, 3830, 0x7F}, {0}},
+    {"Half", pszSAVED_GAME, kHalf, {0}},
+    {"Empty", pszSAVED_GAME, kEmpty, {0}},
+    {"MaxDirectoryRoot", pszSAVED_GAME, kMaxDirectoryRoot, {0}},
+    {"MaxClassCount", pszSAVED_GAME, kMaxClassCount, {0}},
+    {"MaxNextId", pszSAVED_GAME, kMaxNextId, {0}},
+    {"Garbage", pszSAVED_GAME, kGarbage, {0}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Damaged, HostileTitle, ::testing::ValuesIn(kRows), PrintName);

@@ -424,19 +424,16 @@ std::size_t Mix32To565Vector(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMa
 #endif
 
 // n pixels of one 32-bit layout with alpha byte A, mixed at their weights;
-// by vectors where bVector allows.
-template <LONG A, Weight W>
-void MixSame32Row(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n, ULONG ulWeight,
-                  [[maybe_unused]] bool bVector)
+// by vectors when V.
+template <LONG A, Weight W, bool V>
+void MixSame32Row(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n, ULONG ulWeight)
 {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    if (bVector) {
-        if constexpr (W == Weight::Constant)
-            i = MixSame32ConstantVector<A>(pbySrc, pbyDst, n, ulWeight);
-        else
-            i = MixSame32Vector<A, W>(pbySrc, pbyDst, pbyMask, n);
-    }
+    if constexpr (V && W == Weight::Constant)
+        i = MixSame32ConstantVector<A>(pbySrc, pbyDst, n, ulWeight);
+    else if constexpr (V)
+        i = MixSame32Vector<A, W>(pbySrc, pbyDst, pbyMask, n);
 #endif
     constexpr ULONG alphaMask = 0xFFu << (8 * A);
     for (; i < n; ++i) {
@@ -450,22 +447,23 @@ void MixSame32Row(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::si
     }
 }
 
+// Whether the row loops of a pair have vector steps.
+template <Layout S, Layout D>
+constexpr bool kHasVectorRows = kBytesOf<S> == 4 && (S == D || D == Layout::Rgb565);
+
 // n pixels mixed at one weight below 255, or at each pixel's own weight;
-// by vectors where bVector allows.
-template <Layout S, Layout D, Weight W>
-void MixRow(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n, ULONG ulWeight,
-            [[maybe_unused]] bool bVector)
+// by vectors when V.
+template <Layout S, Layout D, Weight W, bool V>
+void MixRow(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n, ULONG ulWeight)
 {
     if constexpr (S == D && kBytesOf<S> == 4) {
-        MixSame32Row<kAlphaAt<S>, W>(pbySrc, pbyDst, pbyMask, n, ulWeight, bVector);
+        MixSame32Row<kAlphaAt<S>, W, V>(pbySrc, pbyDst, pbyMask, n, ulWeight);
         return;
     }
     std::size_t i = 0;
 #if defined(__SSE2__)
-    if constexpr (kBytesOf<S> == 4 && D == Layout::Rgb565) {
-        if (bVector)
-            i = Mix32To565Vector<S, W>(pbySrc, pbyDst, pbyMask, n, ulWeight);
-    }
+    if constexpr (V && kBytesOf<S> == 4 && D == Layout::Rgb565)
+        i = Mix32To565Vector<S, W>(pbySrc, pbyDst, pbyMask, n, ulWeight);
 #endif
     for (; i < n; ++i) {
         ULONG ulW = ulWeight;
@@ -490,16 +488,13 @@ void MixRow(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n
     }
 }
 
-// One rectangle of the walk, with the kernel of the layouts S and D.
-template <Layout S, Layout D, Weight W>
-void LayoutSpan(const BlendWalkCLASS& walk, const RECT& rc)
+// The rows of one rectangle of the walk, with the kernel of the layouts S
+// and D, by vectors when V.
+template <Layout S, Layout D, Weight W, bool V>
+void LayoutRows(const BlendWalkCLASS& walk, const RECT& rc)
 {
     const LONG        dx = rc.left - walk.rcDst.left;
     const std::size_t n = static_cast<std::size_t>(rc.right - rc.left);
-    // Weight 0 keeps every pixel as it is.
-    if (W == Weight::Constant && walk.ulWeight == 0)
-        return;
-    const bool bVector = host::raster::KernelLevel() >= host::raster::CpuLevel::Sse2;
     for (LONG y = rc.top; y < rc.bottom; ++y) {
         const auto  row = static_cast<std::size_t>(y - walk.rcDst.top);
         const BYTE* pbySrc = walk.pbySrc + row * walk.ulSrcRowBytes + static_cast<std::size_t>(dx) * kBytesOf<S>;
@@ -508,8 +503,24 @@ void LayoutSpan(const BlendWalkCLASS& walk, const RECT& rc)
         if (W == Weight::Constant && walk.ulWeight == 255)
             CopyRow<S, D>(pbySrc, pbyDst, n);
         else
-            MixRow<S, D, W>(pbySrc, pbyDst, pbyMask, n, walk.ulWeight, bVector);
+            MixRow<S, D, W, V>(pbySrc, pbyDst, pbyMask, n, walk.ulWeight);
     }
+}
+
+// One rectangle of the walk, by the row loops of the kernel level.
+template <Layout S, Layout D, Weight W>
+void LayoutSpan(const BlendWalkCLASS& walk, const RECT& rc)
+{
+    // Weight 0 keeps every pixel as it is.
+    if (W == Weight::Constant && walk.ulWeight == 0)
+        return;
+    if constexpr (kHasVectorRows<S, D>) {
+        if (host::raster::KernelLevel() >= host::raster::CpuLevel::Sse2) {
+            LayoutRows<S, D, W, true>(walk, rc);
+            return;
+        }
+    }
+    LayoutRows<S, D, W, false>(walk, rc);
 }
 
 using SpanFn = void (*)(const BlendWalkCLASS& walk, const RECT& rc);

@@ -46,19 +46,19 @@ std::atomic<int> g_level{-1};
 
 }  // namespace
 
-CpuLevel KernelLevelFor(const char* value)
+CpuLevel KernelLevelFor(const char* setting)
 {
     const CpuLevel best = MachineLevel();
-    if (value == nullptr || *value == '\0')
+    if (setting == nullptr || *setting == '\0')
         return best;
     CpuLevel wanted = best;
-    if (!ParseCpuLevel(value, wanted)) {
-        LogProblem("SKYLOOM_CPU=" + std::string(value) + " is not one of avx512, avx2, sse2, plain; the pixel kernels use " +
+    if (!ParseCpuLevel(setting, wanted)) {
+        LogProblem("SKYLOOM_CPU=" + std::string(setting) + " is not one of avx512, avx2, sse2, plain; the pixel kernels use " +
                    CpuLevelName(best));
         return best;
     }
     if (!Built(wanted) || !MachineRuns(wanted)) {
-        LogProblem("SKYLOOM_CPU=" + std::string(value) + " is more than this processor runs; the pixel kernels use " +
+        LogProblem("SKYLOOM_CPU=" + std::string(setting) + " is more than this processor runs; the pixel kernels use " +
                    CpuLevelName(best));
         return best;
     }

@@ -6,14 +6,10 @@
 #include <map>
 #include <cstring>
 #include <memory>
-#include <type_traits>
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 #include "host/Host.h"
 #include "host/LiveObjects.h"
+#include "host/quickdraw/KeyedCopy.h"
 #include "host/quickdraw/PictureRecorder.h"
 #include "host/quickdraw/QuickDrawServices.h"
 #include "host/raster/Blit.h"
@@ -128,11 +124,6 @@ namespace {
 QuickDrawServices& Qd()
 {
     return GetQuickDrawServices();
-}
-
-Argb ArgbOf(const RGBColor& c)
-{
-    return raster::MakeArgb(0xFF, c.red >> 8, c.green >> 8, c.blue >> 8);
 }
 
 // The standard table of an indexed depth: 1 bit white then black, else a
@@ -257,25 +248,6 @@ bool SameTables(const PixMap& a, const PixMap& b)
            a.pmTable->ctSeed == b.pmTable->ctSeed && a.pixelType == 0 && b.pixelType == 0;
 }
 
-// The colour bits of a raw value: 32-bit pixels without their alpha byte.
-std::uint32_t ColourBits(PixelFormat format)
-{
-    switch (format) {
-    case PixelFormat::ARGB_32:
-    case PixelFormat::ABGR_32: return 0xFFFFFF00u;
-    case PixelFormat::BGRA_32:
-    case PixelFormat::RGBA_32: return 0x00FFFFFFu;
-    default: return 0xFFFFFFFFu;
-    }
-}
-
-// The bits of a raw value that hold no colour and no alpha: the unused top
-// bit of a 5-5-5 word. A copy leaves them as they were.
-std::uint32_t UnusedBits(PixelFormat format)
-{
-    return format == PixelFormat::RGB_555_LE || format == PixelFormat::RGB_555_BE ? 0x8000u : 0u;
-}
-
 std::uint32_t Mix(std::uint32_t s, std::uint32_t d, std::uint32_t w)
 {
     if (w == 0)
@@ -311,14 +283,15 @@ void Apply(const PixelRule& rule, const PixelMap& src, std::uint32_t raw, PixelM
         const std::uint32_t wr = rule.mode == blend ? raster::RedOf(rule.weights) * maskWeight / 255 : maskWeight;
         const std::uint32_t wg = rule.mode == blend ? raster::GreenOf(rule.weights) * maskWeight / 255 : maskWeight;
         const std::uint32_t wb = rule.mode == blend ? raster::BlueOf(rule.weights) * maskWeight / 255 : maskWeight;
+        if (wr == 0 && wg == 0 && wb == 0)
+            return;  // the pixel stays as it is, every bit of it
         out = raster::MakeArgb(raster::AlphaOf(d), Mix(raster::RedOf(s), raster::RedOf(d), wr),
                                Mix(raster::GreenOf(s), raster::GreenOf(d), wg),
                                Mix(raster::BlueOf(s), raster::BlueOf(d), wb));
     } else if (raster::BitsPerPixel(src.Format()) < 32) {
         out = s | 0xFF000000u;  // a source without alpha lands opaque
     }
-    const std::uint32_t unused = UnusedBits(dst.Format());
-    dst.SetRawAt(x, y, (dst.Encode(out) & ~unused) | (dst.RawAt(x, y) & unused));
+    dst.SetRawAt(x, y, raster::KeepUnusedBits(dst.Format(), dst.Encode(out), dst.RawAt(x, y)));
 }
 
 // The source coordinate under the centre of destination coordinate i of a
@@ -385,10 +358,12 @@ bool Overlap(const PixelMap& a, const PixelMap& b)
 
 // The blend mode of equal sizes between direct-colour maps, a slice of a
 // row at a time: decoded, mixed and encoded by the same rules as Apply, so
-// each pixel comes out as Apply makes it.
+// each pixel comes out as Apply makes it, its unused bits kept.
 void BlendSameSize(const PixelMap& src, PixelMap& dst, const RECT& sr, const RECT& dr, const Region& area,
                    Argb weights)
 {
+    if ((weights & 0x00FFFFFFu) == 0)
+        return;  // every pixel stays as it is
     // Mix's three cases as one product: a weight of 255 takes the source
     // whole (256 / 256) and a weight of 0 the destination whole.
     const auto          share = [](std::uint32_t w) { return w == 255 ? 256u : w; };
@@ -406,6 +381,10 @@ void BlendSameSize(const PixelMap& src, PixelMap& dst, const RECT& sr, const REC
     constexpr std::int32_t   kSlice = 256;
     std::array<Argb, kSlice> from{};
     std::array<Argb, kSlice> into{};
+    // The raw values of a slice before it is written, for a format whose
+    // pixels have unused bits (16 bits at most).
+    const bool                        bKeep = raster::UnusedBits(dst.Format()) != 0;
+    std::array<std::uint16_t, kSlice> before{};
     for (const RECT& band : area.Rects()) {
         const RECT         part = Intersection(band, dr);
         const std::int32_t left = std::max(part.left, dr.left - sr.left);
@@ -425,6 +404,8 @@ void BlendSameSize(const PixelMap& src, PixelMap& dst, const RECT& sr, const REC
                 std::uint8_t*       d = dst.Row(y) + static_cast<std::size_t>(x) * dstBytes;
                 raster::DecodeRow(src.Format(), s, from.data(), n);
                 raster::DecodeRow(dst.Format(), d, into.data(), n);
+                for (std::int32_t i = 0; bKeep && i < n; ++i)
+                    before[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(raster::ReadRaw(d, i, 16));
                 for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
                     const Argb c = from[i];
                     const Argb o = into[i];
@@ -433,100 +414,8 @@ void BlendSameSize(const PixelMap& src, PixelMap& dst, const RECT& sr, const REC
                               ((raster::BlueOf(c) * wb + raster::BlueOf(o) * ib) >> 8);
                 }
                 raster::EncodeRow(dst.Format(), into.data(), d, n);
-            }
-        }
-    }
-}
-
-// One row of a keyed copy with pixels of Bytes bytes.
-template <std::uint32_t Bytes>
-void KeyedRow(const std::uint8_t* s, std::uint8_t* d, std::int32_t count, std::uint32_t key, std::uint32_t keyMask)
-{
-    using Word = std::conditional_t<Bytes == 1, std::uint8_t, std::conditional_t<Bytes == 2, std::uint16_t, std::uint32_t>>;
-    const auto wordKey = static_cast<Word>(key);
-    const auto wordMask = static_cast<Word>(keyMask);
-    for (std::int32_t i = 0; i < count; ++i, s += Bytes, d += Bytes) {
-        Word raw = 0;
-        Word old = 0;
-        std::memcpy(&raw, s, Bytes);
-        std::memcpy(&old, d, Bytes);
-        // A select by masks rather than a branch (keys fall at random in
-        // pictures), which the vectoriser can also take.
-        const auto keyed = static_cast<Word>(Word{0} - static_cast<Word>(static_cast<Word>(raw & wordMask) == wordKey));
-        const auto out = static_cast<Word>((raw & static_cast<Word>(~keyed)) | (old & keyed));
-        std::memcpy(d, &out, Bytes);
-    }
-}
-
-// One row of a keyed copy of 32-bit pixels; built for 256-bit vectors too,
-// taken when the processor has them.
-__attribute__((target_clones("avx2", "default"))) void KeyedRowVector32(const std::uint8_t* s, std::uint8_t* d,
-                                                                        std::int32_t count, std::uint32_t key,
-                                                                        std::uint32_t keyMask)
-{
-    KeyedRow<4>(s, d, count, key, keyMask);
-}
-
-#if defined(__x86_64__)
-// The same with masked stores of 16 pixels: the pixels that are not the key
-// are stored straight from the source, and the destination is neither read
-// nor rewritten. The last pixels of the row go through masked loads, which
-// touch nothing past the row.
-__attribute__((target("avx512f"))) void KeyedRowMasked32(const std::uint8_t* s, std::uint8_t* d, std::int32_t count,
-                                                         std::uint32_t key, std::uint32_t keyMask)
-{
-    const __m512i wordKey = _mm512_set1_epi32(static_cast<int>(key));
-    const __m512i wordMask = _mm512_set1_epi32(static_cast<int>(keyMask));
-    std::int32_t  i = 0;
-    for (; i + 16 <= count; i += 16, s += 64, d += 64) {
-        const __m512i   raw = _mm512_loadu_si512(s);
-        const __mmask16 shown = _mm512_cmpneq_epi32_mask(_mm512_and_si512(raw, wordMask), wordKey);
-        _mm512_mask_storeu_epi32(d, shown, raw);
-    }
-    if (i < count) {
-        const auto      tail = static_cast<__mmask16>((1u << static_cast<unsigned>(count - i)) - 1u);
-        const __m512i   raw = _mm512_maskz_loadu_epi32(tail, s);
-        const __mmask16 shown = _mm512_mask_cmpneq_epi32_mask(tail, _mm512_and_si512(raw, wordMask), wordKey);
-        _mm512_mask_storeu_epi32(d, shown, raw);
-    }
-}
-#endif
-
-void KeyedRow32(const std::uint8_t* s, std::uint8_t* d, std::int32_t count, std::uint32_t key, std::uint32_t keyMask)
-{
-#if defined(__x86_64__)
-    static const bool masked = __builtin_cpu_supports("avx512f");
-    if (masked) {
-        KeyedRowMasked32(s, d, count, key, keyMask);
-        return;
-    }
-#endif
-    KeyedRowVector32(s, d, count, key, keyMask);
-}
-
-// A transparent copy of equal sizes and one format: raw compares and byte
-// copies, no colour conversion.
-void KeyedSameFormat(const PixelMap& src, PixelMap& dst, const RECT& sr, const RECT& dr, const Region& area,
-                     std::uint32_t key, std::uint32_t keyMask)
-{
-    const std::uint32_t bytes = raster::BytesPerPixel(dst.Format());
-    for (const RECT& band : area.Rects()) {
-        const RECT         part = Intersection(band, dr);
-        const std::int32_t left = std::max(part.left, dr.left + std::max(0, -sr.left));
-        const std::int32_t right = std::min(part.right, dr.left + (src.Width() - sr.left));
-        if (right <= left)
-            continue;
-        for (std::int32_t y = part.top; y < part.bottom; ++y) {
-            const std::int32_t sy = sr.top + (y - dr.top);
-            if (sy < 0 || sy >= src.Height())
-                continue;
-            const std::uint8_t* s = src.Row(sy) + static_cast<std::size_t>(sr.left + (left - dr.left)) * bytes;
-            std::uint8_t*       d = dst.Row(y) + static_cast<std::size_t>(left) * bytes;
-            switch (bytes) {
-            case 1: KeyedRow<1>(s, d, right - left, key, keyMask); break;
-            case 2: KeyedRow<2>(s, d, right - left, key, keyMask); break;
-            case 3: KeyedRow<3>(s, d, right - left, key, keyMask); break;
-            default: KeyedRow32(s, d, right - left, key, keyMask); break;
+                for (std::int32_t i = 0; bKeep && i < n; ++i)
+                    raster::WriteRaw(d, i, 16, raster::KeepUnusedBits(dst.Format(), raster::ReadRaw(d, i, 16), before[static_cast<std::size_t>(i)]));
             }
         }
     }
@@ -1158,7 +1047,7 @@ bool CopyBits(const PixMap* src, PixMap* dst, const Rect& srcRect, const Rect& d
         const PixelMap srcView = ViewOf(*src);
         if (srcView.IsEmpty())
             return false;
-        rule.keyMask = ColourBits(srcView.Format());
+        rule.keyMask = KeyColourBits(srcView.Format());
         rule.key = srcView.Encode(ArgbOf(back)) & rule.keyMask;
         const RECT sr = Local(srcRect, *src);
         const RECT dr = Local(dstRect, *dst);
@@ -1209,40 +1098,6 @@ DirectCopy DirectCopyBetween(GWorldPtr src, GWorldPtr dst, const Rect& dstRect)
     copy.srcOrigin = POINT{src->master->bounds.left, src->master->bounds.top};
     copy.dstOrigin = POINT{dst->master->bounds.left, dst->master->bounds.top};
     return copy;
-}
-
-void CopySameFormat(const raster::PixelMap& src, raster::PixelMap& dst, const RECT& r, std::int32_t sx,
-                    std::int32_t sy, const RGBColor* key)
-{
-    if (r.right <= r.left || r.bottom <= r.top)
-        return;
-    const std::uint32_t bytes = raster::BytesPerPixel(dst.Format());
-    const std::int32_t  count = r.right - r.left;
-    // The rows are reached by stepping the maps' strides from the first.
-    const auto stride = [](const raster::PixelMap& map) {
-        const auto step = static_cast<std::ptrdiff_t>(map.RowBytes());
-        return map.IsBottomUp() ? -step : step;
-    };
-    const std::ptrdiff_t srcStep = stride(src);
-    const std::ptrdiff_t dstStep = stride(dst);
-    const std::uint8_t*  s = src.Row(sy) + static_cast<std::size_t>(sx) * bytes;
-    std::uint8_t*        d = dst.Row(r.top) + static_cast<std::size_t>(r.left) * bytes;
-    if (key == nullptr) {
-        const std::size_t width = static_cast<std::size_t>(count) * bytes;
-        for (std::int32_t y = r.top; y < r.bottom; ++y, s += srcStep, d += dstStep)
-            std::memcpy(d, s, width);
-        return;
-    }
-    const std::uint32_t keyMask = ColourBits(src.Format());
-    const std::uint32_t keyRaw = src.Encode(ArgbOf(*key)) & keyMask;
-    for (std::int32_t y = r.top; y < r.bottom; ++y, s += srcStep, d += dstStep) {
-        switch (bytes) {
-        case 1: KeyedRow<1>(s, d, count, keyRaw, keyMask); break;
-        case 2: KeyedRow<2>(s, d, count, keyRaw, keyMask); break;
-        case 3: KeyedRow<3>(s, d, count, keyRaw, keyMask); break;
-        default: KeyedRow32(s, d, count, keyRaw, keyMask); break;
-        }
-    }
 }
 
 bool FillStraight(GWorldPtr world, const Rect& rect, RgnHandle clip, const RGBColor& colour)

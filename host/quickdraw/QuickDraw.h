@@ -231,8 +231,8 @@ bool CopyBits(const PixMap* src, PixMap* dst, const Rect& srcRect, const Rect& d
               RgnHandle maskRgn);
 // The bit copy through a mask of 1 bit (1 shows the source) or 8 bits (the
 // byte weighs the source, 255 source only, 0 destination unchanged), all
-// three rectangles scaled alike. The unused top bit of a 5-5-5 destination
-// pixel stays as it was. False for a mask of another depth, into a
+// three rectangles scaled alike. The unused bit of a 5-5-5 destination
+// pixel stays as it was, where its byte order holds it (raster::UnusedBits). False for a mask of another depth, into a
 // port that records a picture, or as CopyBits.
 bool CopyDeepMask(const PixMap* src, const PixMap* mask, PixMap* dst, const Rect& srcRect, const Rect& maskRect,
                   const Rect& dstRect, std::int16_t mode, RgnHandle maskRgn);

@@ -13,6 +13,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "host/raster/BlitLevel.h"
+
 namespace host::raster {
 
 std::uint32_t ApplyRop3(std::uint8_t rop, std::uint32_t p, std::uint32_t s, std::uint32_t d)
@@ -513,9 +515,11 @@ void ConvertRow(PixelFormat from, const std::uint8_t* src, PixelFormat to, std::
     if (from == PixelFormat::BGRA_32 && to565) {
         std::size_t i = 0;
 #if defined(__SSE2__)
-        i = Bgra32To565Vector(src, dst, n);
-        src += 4 * i;
-        dst += 2 * i;
+        if (KernelLevel() >= CpuLevel::Sse2) {
+            i = Bgra32To565Vector(src, dst, n);
+            src += 4 * i;
+            dst += 2 * i;
+        }
 #endif
         for (; i < n; ++i, src += 4, dst += 2) {
             const std::uint32_t w = ((src[2] & 0xF8u) << 8) | ((src[1] & 0xFCu) << 3) | (src[0] >> 3);
@@ -832,7 +836,8 @@ void BlendRow32(PixelFormat format, const std::uint8_t* src, std::uint8_t* dst, 
     const auto  n = static_cast<std::size_t>(count);
     std::size_t i = 0;
 #if defined(__SSE2__)
-    i = BlendBytesVector(src, dst, n, shares);
+    if (KernelLevel() >= CpuLevel::Sse2)
+        i = BlendBytesVector(src, dst, n, shares);
 #endif
     BlendBytes(src + 4 * i, dst + 4 * i, n - i, shares);
 }

@@ -81,9 +81,30 @@ bool MaskBlit(PixelMap& dst, const RECT& dstRect, const PixelMap& src, POINT src
               POINT maskOrigin, std::uint8_t ropFore, std::uint8_t ropBack, const Pattern& pattern,
               const BlitColours& colours, const ClipRects* clip);
 
+// The bits of a raw value (a 16-bit pixel read as one little-endian word)
+// that hold neither colour nor alpha: the unused bit of a 5-5-5 pixel,
+// which is the top bit of its second byte, or of its first byte for the
+// big-endian name; 0 for other formats. Blends and masked copies that keep
+// a pixel's unused bit keep these.
+constexpr std::uint32_t UnusedBits(PixelFormat format)
+{
+    switch (format) {
+    case PixelFormat::RGB_555_LE: return 0x8000u;
+    case PixelFormat::RGB_555_BE: return 0x0080u;
+    default: return 0;
+    }
+}
+
+// A raw value written over old with old's unused bits kept.
+constexpr std::uint32_t KeepUnusedBits(PixelFormat format, std::uint32_t raw, std::uint32_t old)
+{
+    return (raw & ~UnusedBits(format)) | (old & UnusedBits(format));
+}
+
 // Converts count pixels of one format into another by value (no dithering;
 // 16-bit channels widen by the unpacking rule of PixelFormat.h). Both must be
-// direct-colour formats. Common pairs have their own loops.
+// direct-colour formats. Common pairs have their own loops, some by vectors
+// (BlitLevel.h).
 void ConvertRow(PixelFormat from, const std::uint8_t* src, PixelFormat to, std::uint8_t* dst, std::int32_t count);
 
 // The colours of count pixels of a row of a direct-colour format, and the
@@ -96,8 +117,8 @@ void EncodeRow(PixelFormat format, const Argb* colours, std::uint8_t* dst, std::
 // channel at the weights' red, green or blue (the source's share, 0 to 255)
 // as (s * w + d * (255 - w)) >> 8, with 255 taking the source and 0 keeping
 // the destination exactly; the destination's alpha byte is kept. Other
-// formats are not written. BlendRow32Scalar does the same without vector
-// instructions.
+// formats are not written. Vectors are used at the kernel level SSE2 and
+// above (BlitLevel.h); BlendRow32Scalar never uses them.
 void BlendRow32(PixelFormat format, const std::uint8_t* src, std::uint8_t* dst, std::int32_t count, Argb weights);
 void BlendRow32Scalar(PixelFormat format, const std::uint8_t* src, std::uint8_t* dst, std::int32_t count,
                       Argb weights);

@@ -12,14 +12,20 @@
 #include <emmintrin.h>
 #endif
 
+#include "host/raster/Blit.h"
+#include "host/raster/BlitLevel.h"
+
 using host::RECT;
 
 namespace {
 
 using Format = PixelFormatCLASS::Format;
 
-// The eight pixel layouts the kernels know.
+// The pixel layouts the kernels know. The two 5-5-5 layouts read and mix
+// alike, as one little-endian word; they differ only in where the unused
+// bit they keep lies (Rgb555Be: the top bit of the first byte).
 enum class Layout { Rgb555,
+                    Rgb555Be,
                     Rgb565,
                     Rgb24,
                     Bgr24,
@@ -28,12 +34,12 @@ enum class Layout { Rgb555,
                     Bgra32,
                     Rgba32,
                     None };
-constexpr std::size_t kLayoutCount = 8;
+constexpr std::size_t kLayoutCount = 9;
 
 Layout LayoutOf(Format eFormat)
 {
     switch (eFormat) {
-    case PixelFormatCLASS::RGB_555_BE:
+    case PixelFormatCLASS::RGB_555_BE: return Layout::Rgb555Be;
     case PixelFormatCLASS::RGB_555_LE: return Layout::Rgb555;
     case PixelFormatCLASS::RGB_565_BE:
     case PixelFormatCLASS::RGB_565_LE: return Layout::Rgb565;
@@ -73,11 +79,22 @@ struct Rgb {
 };
 
 template <Layout L>
+constexpr bool kIs555 = L == Layout::Rgb555 || L == Layout::Rgb555Be;
+
+template <Layout L>
+constexpr bool kIs16 = kIs555<L> || L == Layout::Rgb565;
+
+// The format of a 5-5-5 layout, whose unused bit it keeps.
+template <Layout L>
+constexpr auto kFormat555 = L == Layout::Rgb555Be ? host::raster::PixelFormat::RGB_555_BE
+                                                  : host::raster::PixelFormat::RGB_555_LE;
+
+template <Layout L>
 Rgb Decode(const BYTE* p)
 {
-    if constexpr (L == Layout::Rgb555 || L == Layout::Rgb565) {
+    if constexpr (kIs16<L>) {
         const ULONG v = p[0] | (static_cast<ULONG>(p[1]) << 8);
-        if constexpr (L == Layout::Rgb555)
+        if constexpr (kIs555<L>)
             return {((v >> 10) & 31) << 3, ((v >> 5) & 31) << 3, (v & 31) << 3};
         else
             return {((v >> 11) & 31) << 3, ((v >> 5) & 63) << 2, (v & 31) << 3};
@@ -87,17 +104,18 @@ Rgb Decode(const BYTE* p)
     }
 }
 
-// Writes a colour over a destination pixel. The unused top bit of a 5-5-5
-// word is not the colour's: it keeps what the pixel had, as a 32-bit
-// pixel keeps its alpha byte.
+// Writes a colour over a destination pixel. The unused bit of a 5-5-5
+// pixel is not the colour's: it keeps what the pixel had, where its byte
+// order holds it, as a 32-bit pixel keeps its alpha byte.
 template <Layout L>
 void Encode(const Rgb& c, BYTE* p)
 {
-    if constexpr (L == Layout::Rgb555 || L == Layout::Rgb565) {
+    if constexpr (kIs16<L>) {
         ULONG v = 0;
-        if constexpr (L == Layout::Rgb555)
-            v = ((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3) | ((static_cast<ULONG>(p[1]) & 0x80u) << 8);
-        else
+        if constexpr (kIs555<L>) {
+            const ULONG old = p[0] | (static_cast<ULONG>(p[1]) << 8);
+            v = host::raster::KeepUnusedBits(kFormat555<L>, ((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3), old);
+        } else
             v = ((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3);
         p[0] = static_cast<BYTE>(v);
         p[1] = static_cast<BYTE>(v >> 8);
@@ -136,11 +154,6 @@ constexpr std::array<std::array<BlendPixelFn, kLayoutCount>, kLayoutCount> Table
 }
 
 constexpr auto kKernels = TableOf(std::make_index_sequence<kLayoutCount>{});
-
-constexpr ULONG BytesOfLayout(std::size_t layout)
-{
-    return layout < 2 ? 2 : (layout < 4 ? 3 : 4);
-}
 
 ULONG BitsOf(Format eFormat)
 {
@@ -207,7 +220,7 @@ constexpr ULONG DestShare(ULONG w)
 }
 
 template <Layout L>
-constexpr std::size_t kBytesOf = L == Layout::Rgb555 || L == Layout::Rgb565 ? 2
+constexpr std::size_t kBytesOf = kIs16<L>                                   ? 2
                                  : L == Layout::Rgb24 || L == Layout::Bgr24 ? 3
                                                                             : 4;
 
@@ -410,15 +423,16 @@ std::size_t Mix32To565Vector(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMa
 }
 #endif
 
-// n pixels of one 32-bit layout with alpha byte A, mixed at their weights.
-template <LONG A, Weight W>
+// n pixels of one 32-bit layout with alpha byte A, mixed at their weights;
+// by vectors when V.
+template <LONG A, Weight W, bool V>
 void MixSame32Row(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n, ULONG ulWeight)
 {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    if constexpr (W == Weight::Constant)
+    if constexpr (V && W == Weight::Constant)
         i = MixSame32ConstantVector<A>(pbySrc, pbyDst, n, ulWeight);
-    else
+    else if constexpr (V)
         i = MixSame32Vector<A, W>(pbySrc, pbyDst, pbyMask, n);
 #endif
     constexpr ULONG alphaMask = 0xFFu << (8 * A);
@@ -433,23 +447,35 @@ void MixSame32Row(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::si
     }
 }
 
-// n pixels mixed at one weight below 255, or at each pixel's own weight.
-template <Layout S, Layout D, Weight W>
+// Whether the row loops of a pair have vector steps.
+template <Layout S, Layout D>
+constexpr bool kHasVectorRows = kBytesOf<S> == 4 && (S == D || D == Layout::Rgb565);
+
+// n pixels mixed at one weight below 255, or at each pixel's own weight;
+// by vectors when V.
+template <Layout S, Layout D, Weight W, bool V>
 void MixRow(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n, ULONG ulWeight)
 {
     if constexpr (S == D && kBytesOf<S> == 4) {
-        MixSame32Row<kAlphaAt<S>, W>(pbySrc, pbyDst, pbyMask, n, ulWeight);
+        MixSame32Row<kAlphaAt<S>, W, V>(pbySrc, pbyDst, pbyMask, n, ulWeight);
         return;
     }
     std::size_t i = 0;
 #if defined(__SSE2__)
-    if constexpr (kBytesOf<S> == 4 && D == Layout::Rgb565)
+    if constexpr (V && kBytesOf<S> == 4 && D == Layout::Rgb565)
         i = Mix32To565Vector<S, W>(pbySrc, pbyDst, pbyMask, n, ulWeight);
 #endif
     for (; i < n; ++i) {
         ULONG ulW = ulWeight;
         if constexpr (W != Weight::Constant)
             ulW = RowWeight<S, W>(pbySrc, pbyMask, i);
+        // The colour of a big-endian 5-5-5 pixel, read as a little-endian
+        // word, leaves out a bit of the pixel (its second byte's top), so
+        // mixing does not give the pixel back at weight 0: it is skipped.
+        if constexpr (D == Layout::Rgb555Be) {
+            if (ulW == 0)
+                continue;
+        }
         const ULONG ws = SourceShare(ulW);
         const ULONG wd = DestShare(ulW);
         const BYTE* ps = pbySrc + i * kBytesOf<S>;
@@ -462,15 +488,13 @@ void MixRow(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n
     }
 }
 
-// One rectangle of the walk, with the kernel of the layouts S and D.
-template <Layout S, Layout D, Weight W>
-void LayoutSpan(const BlendWalkCLASS& walk, const RECT& rc)
+// The rows of one rectangle of the walk, with the kernel of the layouts S
+// and D, by vectors when V.
+template <Layout S, Layout D, Weight W, bool V>
+void LayoutRows(const BlendWalkCLASS& walk, const RECT& rc)
 {
     const LONG        dx = rc.left - walk.rcDst.left;
     const std::size_t n = static_cast<std::size_t>(rc.right - rc.left);
-    // Weight 0 keeps every pixel as it is.
-    if (W == Weight::Constant && walk.ulWeight == 0)
-        return;
     for (LONG y = rc.top; y < rc.bottom; ++y) {
         const auto  row = static_cast<std::size_t>(y - walk.rcDst.top);
         const BYTE* pbySrc = walk.pbySrc + row * walk.ulSrcRowBytes + static_cast<std::size_t>(dx) * kBytesOf<S>;
@@ -479,8 +503,24 @@ void LayoutSpan(const BlendWalkCLASS& walk, const RECT& rc)
         if (W == Weight::Constant && walk.ulWeight == 255)
             CopyRow<S, D>(pbySrc, pbyDst, n);
         else
-            MixRow<S, D, W>(pbySrc, pbyDst, pbyMask, n, walk.ulWeight);
+            MixRow<S, D, W, V>(pbySrc, pbyDst, pbyMask, n, walk.ulWeight);
     }
+}
+
+// One rectangle of the walk, by the row loops of the kernel level.
+template <Layout S, Layout D, Weight W>
+void LayoutSpan(const BlendWalkCLASS& walk, const RECT& rc)
+{
+    // Weight 0 keeps every pixel as it is.
+    if (W == Weight::Constant && walk.ulWeight == 0)
+        return;
+    if constexpr (kHasVectorRows<S, D>) {
+        if (host::raster::KernelLevel() >= host::raster::CpuLevel::Sse2) {
+            LayoutRows<S, D, W, true>(walk, rc);
+            return;
+        }
+    }
+    LayoutRows<S, D, W, false>(walk, rc);
 }
 
 using SpanFn = void (*)(const BlendWalkCLASS& walk, const RECT& rc);
@@ -501,10 +541,20 @@ constexpr auto kConstantSpans = SpanTableOf<Weight::Constant>(std::make_index_se
 constexpr auto kMaskSpans = SpanTableOf<Weight::Mask>(std::make_index_sequence<kLayoutCount>{});
 constexpr auto kAlphaSpans = SpanTableOf<Weight::SourceAlpha>(std::make_index_sequence<kLayoutCount>{});
 
-constexpr LONG kAlphaOffsets[kLayoutCount] = {kAlphaAt<Layout::Rgb555>, kAlphaAt<Layout::Rgb565>,
-                                              kAlphaAt<Layout::Rgb24>, kAlphaAt<Layout::Bgr24>,
-                                              kAlphaAt<Layout::Argb32>, kAlphaAt<Layout::Abgr32>,
-                                              kAlphaAt<Layout::Bgra32>, kAlphaAt<Layout::Rgba32>};
+template <std::size_t... L>
+constexpr std::array<LONG, kLayoutCount> AlphaOffsetsOf(std::index_sequence<L...>)
+{
+    return {kAlphaAt<static_cast<Layout>(L)>...};
+}
+
+template <std::size_t... L>
+constexpr std::array<ULONG, kLayoutCount> PixelBytesOf(std::index_sequence<L...>)
+{
+    return {static_cast<ULONG>(kBytesOf<static_cast<Layout>(L)>)...};
+}
+
+constexpr auto kAlphaOffsets = AlphaOffsetsOf(std::make_index_sequence<kLayoutCount>{});
+constexpr auto kPixelBytes = PixelBytesOf(std::make_index_sequence<kLayoutCount>{});
 
 // The row loop for a walk: chosen by the layouts of its kernel; the
 // kernel-by-kernel span for a kernel of no known pair, a constant weight
@@ -534,7 +584,7 @@ SpanFn SpanFor(const BlendWalkCLASS& walk)
         for (std::size_t d = 0; d < kLayoutCount; ++d) {
             if (kKernels[s][d] != walk.pfnKernel)
                 continue;
-            const bool bSizes = walk.ulSrcBytes == BytesOfLayout(s) && walk.ulDstBytes == BytesOfLayout(d);
+            const bool bSizes = walk.ulSrcBytes == kPixelBytes[s] && walk.ulDstBytes == kPixelBytes[d];
             if constexpr (W == Weight::Constant) {
                 if (bSizes && walk.ulWeight <= 255)
                     return kConstantSpans[s][d];
@@ -606,7 +656,8 @@ Boolean qfDecodeBlendPixel(PixelFormatCLASS::Format eFormat, const BYTE* pbyPixe
 {
     Rgb c{};
     switch (LayoutOf(eFormat)) {
-    case Layout::Rgb555: c = Decode<Layout::Rgb555>(pbyPixel); break;
+    case Layout::Rgb555:
+    case Layout::Rgb555Be: c = Decode<Layout::Rgb555>(pbyPixel); break;
     case Layout::Rgb565: c = Decode<Layout::Rgb565>(pbyPixel); break;
     case Layout::Rgb24: c = Decode<Layout::Rgb24>(pbyPixel); break;
     case Layout::Bgr24: c = Decode<Layout::Bgr24>(pbyPixel); break;

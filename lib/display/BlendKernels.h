@@ -5,7 +5,7 @@
 #include "lib/imaging/PixelFormatCLASS.h"
 
 // The system's own alpha blending: one kernel per pair of the eight 16-,
-// 24- and 32-bit pixel layouts, and walks that visit the destination pixels
+// 24- and 32-bit pixel layouts (the 5-5-5 one once per byte order), and walks that visit the destination pixels
 // inside a region and call the kernel with a weight from a constant, an
 // 8-bit mask or the source's alpha byte. Stateless; any thread, on pixels
 // the caller owns for the call.
@@ -15,7 +15,10 @@
 // destination pixel unwritten, 255 copies the source colour, anything else
 // mixes each channel as (s * w + d * iw) >> 8. 16-bit pixels are
 // little-endian words with channels widened by shifts; a destination's
-// alpha byte and the unused top bit of a 5-5-5 word are never written.
+// alpha byte and the unused bit of a 5-5-5 pixel are never written (that
+// bit is where the format holds it: the top bit of the second byte, or of
+// the first for RGB_555_BE). The walks' row loops give every pixel the
+// bytes the kernel gives it, at every kernel level (host/raster/BlitLevel.h).
 using BlendPixelFn = void (*)(const BYTE* pbySrc, BYTE* pbyDst, ULONG ulW, ULONG ulIW);
 
 // The kernel for a pair of formats; null when either side is not one of

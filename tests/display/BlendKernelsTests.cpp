@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/display/BlendKernels.h"
+#include "tests/support/KernelLevels.h"
 
 namespace {
 
@@ -25,9 +26,10 @@ struct LayoutCase {
 };
 
 // Expected colours: w 0 (8, 64, 200); w 1 (8, 64, 198); w 128 (127, 95, 107);
-// w 254 (246, 127, 16); w 255 (248, 128, 16).
+// w 254 (246, 127, 16); w 255 (248, 128, 16). A big-endian 5-5-5 pixel
+// keeps the top bit of its first byte (0 here) whatever the colour.
 const LayoutCase kLayouts[] = {
-    {PF::RGB_555_BE, {0x02, 0x7E}, {0x19, 0x05}, {{{0x19, 0x05}, {0x18, 0x05}, {0x6D, 0x3D}, {0xE2, 0x79}, {0x02, 0x7E}}}},
+    {PF::RGB_555_BE, {0x02, 0x7E}, {0x19, 0x05}, {{{0x19, 0x05}, {0x18, 0x05}, {0x6D, 0x3D}, {0x62, 0x79}, {0x02, 0x7E}}}},
     {PF::RGB_555_LE, {0x02, 0x7E}, {0x19, 0x05}, {{{0x19, 0x05}, {0x18, 0x05}, {0x6D, 0x3D}, {0xE2, 0x79}, {0x02, 0x7E}}}},
     {PF::RGB_565_BE, {0x02, 0xFC}, {0x19, 0x0A}, {{{0x19, 0x0A}, {0x18, 0x0A}, {0xED, 0x7A}, {0xE2, 0xF3}, {0x02, 0xFC}}}},
     {PF::RGB_565_LE, {0x02, 0xFC}, {0x19, 0x0A}, {{{0x19, 0x0A}, {0x18, 0x0A}, {0xED, 0x7A}, {0xE2, 0xF3}, {0x02, 0xFC}}}},
@@ -246,6 +248,86 @@ TEST(BlendWalks, WeightSources)
     }
 }
 
+// Blends run at every processor level.
+class BlendLevels : public testsupport::KernelLevelTest {
+};
+SKYLOOM_AT_EVERY_KERNEL_LEVEL(BlendLevels);
+
+// A 5-5-5 pixel keeps its unused bit where its byte order holds it: the top
+// bit of the second byte (little-endian) or of the first (big-endian); every
+// other bit is the blend's. The kernel and every walk over a row long enough
+// for the vector loops agree with values worked out by hand.
+TEST_P(BlendLevels, FiveFiveFiveKeepsTheUnusedBitOfItsByteOrder)
+{
+    const std::vector<BYTE> abgr = {0xB2, 0xC6, 0x34, 0x3E};  // alpha 0xB2, colour (0x3E, 0x34, 0xC6)
+    const std::vector<BYTE> white555 = {0xFF, 0xFF};
+    const ULONG             weights[] = {0, 1, 3, 128, 255};
+    const struct {
+        PF::Format                         from;
+        std::vector<BYTE>                  src;
+        PF::Format                         to;
+        std::array<BYTE, 2>                dst;
+        std::array<std::array<BYTE, 2>, 5> expected;  // at each of the weights
+    } cases[] = {
+        {PF::ABGR_32, abgr, PF::RGB_555_LE, {0x3D, 0xB2}, {{{0x3D, 0xB2}, {0x1C, 0xAE}, {0x1C, 0xAE}, {0x7A, 0xA5}, {0xD8, 0x9C}}}},
+        {PF::ABGR_32, abgr, PF::RGB_555_BE, {0x3D, 0xB2}, {{{0x3D, 0xB2}, {0x1C, 0x2E}, {0x1C, 0x2E}, {0x7A, 0x25}, {0x58, 0x1C}}}},
+        {PF::ABGR_32, abgr, PF::RGB_555_LE, {0xBD, 0x32}, {{{0xBD, 0x32}, {0x9C, 0x2E}, {0x9C, 0x2E}, {0xBA, 0x25}, {0xD8, 0x1C}}}},
+        {PF::ABGR_32, abgr, PF::RGB_555_BE, {0xBD, 0x32}, {{{0xBD, 0x32}, {0x9C, 0x2E}, {0x9C, 0x2E}, {0xBA, 0x25}, {0xD8, 0x1C}}}},
+        {PF::RGB_555_LE, white555, PF::RGB_555_LE, {0x3D, 0xB2}, {{{0x3D, 0xB2}, {0x1C, 0xB2}, {0x3C, 0xB2}, {0xFD, 0xD6}, {0xFF, 0xFF}}}},
+        {PF::RGB_555_LE, white555, PF::RGB_555_BE, {0x3D, 0xB2}, {{{0x3D, 0xB2}, {0x1C, 0x32}, {0x3C, 0x32}, {0x7D, 0x56}, {0x7F, 0x7F}}}},
+        {PF::RGB_555_BE, white555, PF::RGB_555_LE, {0xBD, 0x32}, {{{0xBD, 0x32}, {0x9C, 0x32}, {0xBC, 0x32}, {0x3D, 0x57}, {0xFF, 0x7F}}}},
+        {PF::RGB_555_BE, white555, PF::RGB_555_BE, {0xBD, 0x32}, {{{0xBD, 0x32}, {0x9C, 0x32}, {0xBC, 0x32}, {0xBD, 0x57}, {0xFF, 0x7F}}}},
+    };
+    constexpr LONG kWidth = 21;  // vector steps of 4, 8 and 16 pixels, and a tail
+    for (const auto& c : cases) {
+        const BlendPixelFn kernel = qfGetBlendKernel(c.from, c.to);
+        ASSERT_NE(kernel, nullptr);
+        const LONG lAlpha = qfAlphaByteOffset(c.from);
+        for (std::size_t w = 0; w < std::size(weights); ++w) {
+            const std::string at = std::string("from ") + std::to_string(static_cast<int>(c.from)) + " to " + std::to_string(static_cast<int>(c.to)) +
+                                   " weight " + std::to_string(weights[w]);
+            std::array<BYTE, 2> pixel = c.dst;
+            kernel(c.src.data(), pixel.data(), weights[w], 255 - weights[w]);
+            EXPECT_EQ(pixel, c.expected[w]) << "kernel " << at;
+            for (int walkKind = 0; walkKind < 3; ++walkKind) {  // constant, mask, source alpha
+                if (walkKind == 2 && lAlpha < 0)
+                    continue;
+                Map src(c.from, kWidth, 1, 0);
+                Map dst(c.to, kWidth, 1, 0);
+                Map mask(PF::Gray_8, kWidth, 1, static_cast<BYTE>(weights[w]));
+                for (LONG x = 0; x < kWidth; ++x) {
+                    std::copy(c.src.begin(), c.src.end(), src.At(x, 0));
+                    if (lAlpha >= 0)
+                        src.At(x, 0)[lAlpha] = static_cast<BYTE>(weights[w]);
+                    std::copy(c.dst.begin(), c.dst.end(), dst.At(x, 0));
+                }
+                const RECT rc{0, 0, kWidth, 1};
+                // A constant walk at weight 0 is a source-alpha walk to qfAlphaBlend: go to the walk itself.
+                if (walkKind == 0) {
+                    BlendWalkCLASS walk;
+                    walk.pfnKernel = kernel;
+                    walk.rcDst = rc;
+                    walk.pbySrc = src.map.pbyBase;
+                    walk.pbyDst = dst.map.pbyBase;
+                    walk.ulSrcRowBytes = src.map.ulRowBytes;
+                    walk.ulDstRowBytes = dst.map.ulRowBytes;
+                    walk.ulSrcBytes = Map::BytesPerPixel(c.from);
+                    walk.ulDstBytes = 2;
+                    walk.ulWeight = weights[w];
+                    ASSERT_TRUE(BlendRectConstant(walk)) << at;
+                } else {
+                    ASSERT_TRUE(qfAlphaBlend(src.map, dst.map, rc, rc, walkKind == 1 ? &mask.map : nullptr,
+                                             walkKind == 1 ? &rc : nullptr, nullptr, 0))
+                        << at;
+                }
+                for (LONG x = 0; x < kWidth; ++x)
+                    ASSERT_EQ((std::array<BYTE, 2>{dst.At(x, 0)[0], dst.At(x, 0)[1]}), c.expected[w])
+                        << at << " walk " << walkKind << " pixel " << x;
+            }
+        }
+    }
+}
+
 // At weight 0 every walk leaves every destination bit as it was, the
 // unused top bit of a 5-5-5 word too, as the kernel does.
 TEST(BlendWalks, WeightZeroLeavesEveryBit)
@@ -307,10 +389,11 @@ TEST(BlendWalks, RectanglesAreCutToEveryMap)
 
 // The walks give every pixel exactly what its kernel gives it, for every
 // pair of layouts and weight source, at widths that leave pixels over after
-// each group the row loops take at once, in a rectangle and in an L shape.
-TEST(BlendWalks, RowLoopsMatchTheKernelPixelByPixel)
+// each group the row loops take at once, in a rectangle and in an L shape,
+// at every processor level.
+TEST_P(BlendLevels, RowLoopsMatchTheKernelPixelByPixel)
 {
-    const PF::Format formats[] = {PF::RGB_555_LE, PF::RGB_565_BE, PF::RGB_24, PF::BGR_24,
+    const PF::Format formats[] = {PF::RGB_555_LE, PF::RGB_555_BE, PF::RGB_565_BE, PF::RGB_24, PF::BGR_24,
                                   PF::ARGB_32, PF::ABGR_32, PF::BGRA_32, PF::RGBA_32};
     const LONG       widths[] = {1, 3, 4, 7, 13};
     const BYTE       edges[] = {0, 255, 1, 254};  // weights the kernel treats apart, then noise
@@ -376,8 +459,9 @@ TEST(BlendWalks, RowLoopsMatchTheKernelPixelByPixel)
 }
 
 // The vector row loops give the kernel's bytes at every width to 33 (the
-// vector steps and every tail), with maps at odd addresses.
-TEST(BlendWalks, VectorRowsMatchTheKernelAtEveryWidth)
+// vector steps and every tail), with maps at odd addresses, at every
+// processor level (below SSE2 the loops that take no vectors).
+TEST_P(BlendLevels, VectorRowsMatchTheKernelAtEveryWidth)
 {
     const struct {
         PF::Format from;

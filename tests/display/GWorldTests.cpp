@@ -9,6 +9,7 @@
 #include "host/quickdraw/ImageRows.h"
 #include "host/quickdraw/PictureRecorder.h"
 #include "host/quickdraw/QuickDraw.h"
+#include "host/raster/Blit.h"
 #include "lib/core/HandleLockCLASS.h"
 #include "lib/display/BufferBlast.h"
 #include "lib/display/GWorldCLASS.h"
@@ -19,6 +20,7 @@
 #include "lib/imaging/PictCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
 #include "tests/display/DisplayHost.h"
+#include "tests/support/KernelLevels.h"
 #include "tests/support/ToolPictures.h"
 
 namespace {
@@ -478,32 +480,39 @@ TEST(GWorld, CopiesForEveryTransparencyForm)
 TEST(GWorld, AMaskedCopyLeavesTheUnusedTopBitOfFiveFiveFivePixels)
 {
     // Mask weights 0, 64, 128, 255 along each row; every other destination
-    // pixel has its unused top bit set.
+    // pixel has its unused bit set: the top bit of its second byte, or of
+    // its first in a big-endian world.
     const BYTE abyWeights[] = {0, 64, 128, 255, 255, 128, 64, 0};
     struct Case {
         const char* name;
         PF::Format  eSource;
         RectCLASS   rcSource;
+        PF::Format  eDest;
     };
     const Case cases[] = {
-        {"5-5-5 source", PF::RGB_555_LE, RectCLASS(0, 0, 8, 2)},
-        {"32-bit source", PF::BGRA_32, RectCLASS(0, 0, 8, 2)},
-        {"scaled 5-5-5 source", PF::RGB_555_LE, RectCLASS(0, 0, 4, 1)},
+        {"5-5-5 source", PF::RGB_555_LE, RectCLASS(0, 0, 8, 2), PF::RGB_555_LE},
+        {"32-bit source", PF::BGRA_32, RectCLASS(0, 0, 8, 2), PF::RGB_555_LE},
+        {"scaled 5-5-5 source", PF::RGB_555_LE, RectCLASS(0, 0, 4, 1), PF::RGB_555_LE},
+        {"5-5-5 source, big-endian world", PF::RGB_555_LE, RectCLASS(0, 0, 8, 2), PF::RGB_555_BE},
+        {"32-bit source, big-endian world", PF::BGRA_32, RectCLASS(0, 0, 8, 2), PF::RGB_555_BE},
+        {"scaled 5-5-5 source, big-endian world", PF::RGB_555_LE, RectCLASS(0, 0, 4, 1), PF::RGB_555_BE},
     };
     const RectCLASS rc(0, 0, 8, 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GWorldCLASS src;
-        GWorldCLASS dst;
-        GWorldCLASS mask;
+        const std::uint32_t unused = host::raster::UnusedBits(static_cast<host::raster::PixelFormat>(c.eDest));
+        GWorldCLASS         src;
+        GWorldCLASS         dst;
+        GWorldCLASS         mask;
         ASSERT_TRUE(src.Create(rc, BppCLASS(c.eSource == PF::BGRA_32 ? 32 : 16), PF(c.eSource), 0));
-        ASSERT_TRUE(dst.Create(rc, BppCLASS(16), PF(PF::RGB_555_LE), 0));
+        ASSERT_TRUE(dst.Create(rc, BppCLASS(16), PF(c.eDest), 0));
+        ASSERT_EQ(Pixels(dst).Format(), static_cast<host::raster::PixelFormat>(c.eDest));
         ASSERT_TRUE(mask.Create(c.rcSource, BppCLASS(8), PF(PF::Gray_8), 0));
         std::vector<std::uint32_t> before;
         for (LONG y = 0; y < 2; ++y)
             for (LONG x = 0; x < 8; ++x) {
                 SetAt(src, x, y, 0xFF000000u | static_cast<host::raster::Argb>(0xF8u << (8 * (x % 3))));
-                Pixels(dst).SetRawAt(x, y, ((x + y) % 2 != 0 ? 0x8000u : 0u) | (0x1234u + static_cast<std::uint32_t>(x)));
+                Pixels(dst).SetRawAt(x, y, ((x + y) % 2 != 0 ? unused : 0u) | (0x1234u + static_cast<std::uint32_t>(x)));
                 before.push_back(Pixels(dst).RawAt(x, y));
                 if (x < c.rcSource.Right() && y < c.rcSource.Bottom())
                     Pixels(mask).SetRawAt(x, y, abyWeights[x]);
@@ -513,12 +522,12 @@ TEST(GWorld, AMaskedCopyLeavesTheUnusedTopBitOfFiveFiveFivePixels)
             for (LONG x = 0; x < 8; ++x) {
                 const std::uint32_t was = before[static_cast<std::size_t>(y * 8 + x)];
                 const std::uint32_t now = Pixels(dst).RawAt(x, y);
-                EXPECT_EQ(now & 0x8000u, was & 0x8000u) << "top bit at " << x << ", " << y;
+                EXPECT_EQ(now & unused, was & unused) << "unused bit at " << x << ", " << y;
                 const BYTE byWeight = abyWeights[c.rcSource.Right() == 8 ? x : x / 2];
                 if (byWeight == 0)
                     EXPECT_EQ(now, was) << "weight 0 at " << x << ", " << y;
                 else
-                    EXPECT_NE(now & 0x7FFFu, was & 0x7FFFu) << "drawn at " << x << ", " << y;
+                    EXPECT_NE(now & ~unused, was & ~unused) << "drawn at " << x << ", " << y;
             }
     }
 }
@@ -779,11 +788,16 @@ TEST(GWorld, BlastsToAWindowThroughItsPort)
 
 }  // namespace
 
+// The copies between worlds run at every processor level.
+class GWorldLevels : public testsupport::KernelLevelTest {
+};
+SKYLOOM_AT_EVERY_KERNEL_LEVEL(GWorldLevels);
+
 // A copy that no port state hinders takes a short way to the pixels; it
 // must draw what the general way draws. The general way is forced by a
 // destination clip of the whole plane but for a far point, which is more
 // than one rectangle.
-TEST(GWorld, TheShortCopyDrawsWhatTheGeneralCopyDraws)
+TEST_P(GWorldLevels, TheShortCopyDrawsWhatTheGeneralCopyDraws)
 {
     struct Form {
         const char*   name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <vector>
 
@@ -7,7 +8,9 @@
 #include "host/Host.h"
 #include "host/Windowing.h"
 #include "host/quickdraw/QuickDraw.h"
+#include "host/raster/Blit.h"
 #include "host/raster/Gdi.h"
+#include "tests/support/KernelLevels.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -241,11 +244,16 @@ TEST(QuickDraw, CopyBitsModes)
     }
 }
 
+// Copies whose row loops take vectors run at every processor level.
+class QuickDrawLevels : public testsupport::KernelLevelTest {
+};
+SKYLOOM_AT_EVERY_KERNEL_LEVEL(QuickDrawLevels);
+
 // The transparent mode between 32-bit maps of one format, for every width
 // up to three vector lengths and a tail: a source pixel whose colour is the
 // key (whatever its alpha byte) leaves the destination's pixel, any other
 // replaces it whole. The source's rows end at its map's end.
-TEST(QuickDraw, TransparentModeMatchesTheRuleForEveryWidth)
+TEST_P(QuickDrawLevels, TransparentModeMatchesTheRuleForEveryWidth)
 {
     std::mt19937 random(5);
     for (PixelFormat format : {PixelFormat::BGRA_32, PixelFormat::ARGB_32}) {
@@ -291,12 +299,13 @@ TEST(QuickDraw, BlendModeMixesEachChannel)
 
 // The blend mode between direct formats, by the rule of QuickDraw.h, for
 // each pixel of odd-sized copies with the source cut by its map; the
-// destination's alpha byte stays.
-TEST(QuickDraw, BlendModeMatchesTheRuleForEveryPixel)
+// destination's alpha byte and the unused bit of a 5-5-5 pixel stay, and
+// weight 0 in every channel leaves every pixel as it was.
+TEST_P(QuickDrawLevels, BlendModeMatchesTheRuleForEveryPixel)
 {
-    const PixelFormat formats[] = {PixelFormat::RGB_555_LE, PixelFormat::RGB_565_LE, PixelFormat::RGB_24,
-                                   PixelFormat::BGR_24, PixelFormat::ARGB_32, PixelFormat::BGRA_32};
-    const RGBColor    ops[] = {{0x8000, 0xFF00, 0}, {0x0100, 0xFE00, 0x4000}};
+    const PixelFormat formats[] = {PixelFormat::RGB_555_LE, PixelFormat::RGB_555_BE, PixelFormat::RGB_565_LE,
+                                   PixelFormat::RGB_24, PixelFormat::BGR_24, PixelFormat::ARGB_32, PixelFormat::BGRA_32};
+    const RGBColor    ops[] = {{0x8000, 0xFF00, 0}, {0x0100, 0xFE00, 0x4000}, {0, 0, 0}};
     const auto        mix = [](std::uint32_t s, std::uint32_t d, std::uint32_t w) {
         return w == 0 ? d : (w == 255 ? s : (s * w + d * (255 - w)) >> 8);
     };
@@ -318,13 +327,16 @@ TEST(QuickDraw, BlendModeMatchesTheRuleForEveryPixel)
                 for (std::int32_t y = 0; y < 5; ++y) {
                     for (std::int32_t x = 0; x < 11; ++x) {
                         std::uint32_t expected = before.RawAt(x, y);
-                        if (y >= 1 && y < 6 && x < 9 && x + 2 < 9) {
+                        const bool    drawn = op.red != 0 || op.green != 0 || op.blue != 0;
+                        if (drawn && y >= 1 && y < 6 && x < 9 && x + 2 < 9) {
                             const Argb s = src.Pixels().Decode(src.Pixels().RawAt(x + 2, y - 1));
                             const Argb d = before.Decode(before.RawAt(x, y));
-                            expected = before.Encode(
-                                raster::MakeArgb(raster::AlphaOf(d), mix(raster::RedOf(s), raster::RedOf(d), op.red >> 8),
-                                                 mix(raster::GreenOf(s), raster::GreenOf(d), op.green >> 8),
-                                                 mix(raster::BlueOf(s), raster::BlueOf(d), op.blue >> 8)));
+                            expected = raster::KeepUnusedBits(
+                                to,
+                                before.Encode(raster::MakeArgb(raster::AlphaOf(d), mix(raster::RedOf(s), raster::RedOf(d), op.red >> 8),
+                                                               mix(raster::GreenOf(s), raster::GreenOf(d), op.green >> 8),
+                                                               mix(raster::BlueOf(s), raster::BlueOf(d), op.blue >> 8))),
+                                expected);
                         }
                         ASSERT_EQ(dst.Pixels().RawAt(x, y), expected) << static_cast<int>(from) << "->"
                                                                       << static_cast<int>(to) << " at " << x << "," << y;
@@ -407,6 +419,54 @@ TEST(QuickDraw, DeepMaskWeighsTheSource)
         EXPECT_EQ(dst.At(1, 0), 0u);
         World mask16(PixelFormat::RGB_565_LE, kSmall);
         EXPECT_FALSE(CopyDeepMask(src.Map(), mask16.Map(), dst.Map(), kSmall, kSmall, kSmall, srcCopy, RgnHandle::None));
+    }
+}
+
+// Copies that mix into a 5-5-5 world keep each pixel's unused bit where
+// its byte order holds it (the top bit of the second byte, or of the first
+// for the big-endian name) and give every other bit the mix: through an
+// 8-bit mask, and in the blend mode of equal and of scaled sizes, at the
+// weights 0, 1, 128 and 255. The values are worked out by hand for the
+// colour (0x3E, 0x34, 0xC6) over two pixels with the two bits set apart.
+TEST(QuickDraw, MixesIntoFiveFiveFiveKeepTheUnusedBitOfTheirByteOrder)
+{
+    const std::uint32_t weights[] = {0, 1, 128, 255};
+    const struct {
+        PixelFormat                  format;
+        std::uint32_t                raw;  // the bytes as a little-endian word
+        std::array<std::uint32_t, 4> expected;
+    } cases[] = {
+        {PixelFormat::RGB_555_LE, 0xB23D, {0xB23D, 0xAE1C, 0xA57A, 0x9CD8}},
+        {PixelFormat::RGB_555_BE, 0xB23D, {0xB23D, 0x2E1C, 0x257A, 0x1C58}},
+        {PixelFormat::RGB_555_LE, 0x32BD, {0x32BD, 0x2E9C, 0x25BA, 0x1CD8}},
+        {PixelFormat::RGB_555_BE, 0x32BD, {0x32BD, 0x2E9C, 0x25BA, 0x1CD8}},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t w = 0; w < 4; ++w) {
+            for (int copy = 0; copy < 3; ++copy) {  // mask, blend, scaled blend
+                World src(PixelFormat::BGRA_32, kSmall);
+                World dst(c.format, kSmall);
+                World mask(PixelFormat::Gray_8, kSmall);
+                src.Fill(0x3E34C6u);
+                for (std::int32_t y = 0; y < 4; ++y)
+                    for (std::int32_t x = 0; x < 8; ++x) {
+                        dst.Pixels().SetRawAt(x, y, c.raw);
+                        mask.Pixels().SetRawAt(x, y, weights[w]);
+                    }
+                PortScope  scope(dst.Get());
+                const auto weight = static_cast<std::uint16_t>(weights[w] << 8);
+                OpColor(RGBColor{weight, weight, weight});
+                if (copy == 0)
+                    ASSERT_TRUE(CopyDeepMask(src.Map(), mask.Map(), dst.Map(), kSmall, kSmall, kSmall, srcCopy, RgnHandle::None));
+                else
+                    ASSERT_TRUE(CopyBits(src.Map(), dst.Map(), copy == 1 ? kSmall : Rect{0, 0, 2, 4}, kSmall, blend, RgnHandle::None));
+                for (std::int32_t y = 0; y < 4; ++y)
+                    for (std::int32_t x = 0; x < 8; ++x)
+                        ASSERT_EQ(dst.Pixels().RawAt(x, y), c.expected[w])
+                            << static_cast<int>(c.format) << " over " << std::hex << c.raw << std::dec << " weight "
+                            << weights[w] << " copy " << copy << " at " << x << "," << y;
+            }
+        }
     }
 }
 

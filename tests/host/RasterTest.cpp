@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "host/raster/Blit.h"
+#include "host/raster/BlitLevel.h"
 #include "host/raster/PixelMap.h"
+#include "tests/support/KernelLevels.h"
 
 namespace {
 
@@ -269,9 +271,50 @@ const PixelFormat kDirectFormats[] = {PixelFormat::RGB_555_BE, PixelFormat::RGB_
                                       PixelFormat::ARGB_32, PixelFormat::ABGR_32, PixelFormat::BGRA_32,
                                       PixelFormat::RGBA_32};
 
+// Row loops that take vectors run at every processor level.
+class RasterLevels : public testsupport::KernelLevelTest {
+};
+SKYLOOM_AT_EVERY_KERNEL_LEVEL(RasterLevels);
+
+// The levels the build has run from plain up, each named as SKYLOOM_CPU
+// spells it; a setting names one of them, and one that is unknown or beyond
+// the machine gives the machine's best; a level the machine cannot run is
+// never forced.
+TEST(KernelLevels, SettingsAndNames)
+{
+    const auto levels = BuiltLevels();
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.front(), CpuLevel::Plain);
+    for (std::size_t i = 1; i < levels.size(); ++i)
+        EXPECT_LT(levels[i - 1], levels[i]);
+    for (CpuLevel level : levels) {
+        CpuLevel parsed = CpuLevel::Avx512;
+        ASSERT_TRUE(ParseCpuLevel(CpuLevelName(level), parsed)) << CpuLevelName(level);
+        EXPECT_EQ(parsed, level);
+        const bool runs = level <= MachineLevel();
+        EXPECT_EQ(KernelLevelFor(CpuLevelName(level)), runs ? level : MachineLevel()) << CpuLevelName(level);
+    }
+    EXPECT_EQ(KernelLevelFor(nullptr), MachineLevel());
+    EXPECT_EQ(KernelLevelFor(""), MachineLevel());
+    EXPECT_EQ(KernelLevelFor("AVX2"), MachineLevel());  // names are lower case
+    EXPECT_EQ(KernelLevelFor("sse3"), MachineLevel());
+    CpuLevel parsed = CpuLevel::Sse2;
+    EXPECT_FALSE(ParseCpuLevel("plain ", parsed));
+    EXPECT_EQ(parsed, CpuLevel::Sse2);
+
+    const CpuLevel before = KernelLevel();
+    EXPECT_TRUE(ForceKernelLevel(CpuLevel::Plain));
+    EXPECT_EQ(KernelLevel(), CpuLevel::Plain);
+    if (MachineLevel() < CpuLevel::Avx512) {
+        EXPECT_FALSE(ForceKernelLevel(CpuLevel::Avx512));
+        EXPECT_EQ(KernelLevel(), CpuLevel::Plain);
+    }
+    EXPECT_TRUE(ForceKernelLevel(before));
+}
+
 // Every pair of direct formats converts a row as converting each pixel by
 // value does, for rows shorter and longer than the slices the loops take.
-TEST(Raster, RowConversionsMatchPixelByPixel)
+TEST_P(RasterLevels, RowConversionsMatchPixelByPixel)
 {
     std::mt19937 random(3);
     for (PixelFormat from : kDirectFormats) {
@@ -299,7 +342,7 @@ TEST(Raster, RowConversionsMatchPixelByPixel)
 
 // The vector conversion of BGRA rows to 5-6-5 gives each pixel's value at
 // every width to 33 and at odd addresses, and writes nothing past the row.
-TEST(Raster, BgraTo565RowsMatchPixelByPixelAtEveryWidth)
+TEST_P(RasterLevels, BgraTo565RowsMatchPixelByPixelAtEveryWidth)
 {
     std::mt19937 random(9);
     for (std::int32_t width = 0; width <= 33; ++width) {
@@ -327,7 +370,7 @@ TEST(Raster, BgraTo565RowsMatchPixelByPixelAtEveryWidth)
 // and of the colour rule (each channel (s * w + d * (255 - w)) >> 8, 255
 // the source, 0 the destination, the destination's alpha kept), at every
 // width to 33 and at odd addresses; other formats are not written.
-TEST(Raster, BlendRowsMatchPixelByPixel)
+TEST_P(RasterLevels, BlendRowsMatchPixelByPixel)
 {
     const PixelFormat formats[] = {PixelFormat::ARGB_32, PixelFormat::ABGR_32, PixelFormat::BGRA_32,
                                    PixelFormat::RGBA_32};

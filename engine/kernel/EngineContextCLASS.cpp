@@ -12,6 +12,12 @@ EngineControllerCLASS* EngineContextCLASS::Controller() const
     return m_pKernelHost->GetEngineController();
 }
 
+EngineElementCLASS* EngineContextCLASS::FindLive(ULLONG ullSerial) const
+{
+    const auto it = m_mapLive.find(ullSerial);
+    return it != m_mapLive.end() ? it->second : nullptr;
+}
+
 tContextUse<EngineKernelHostCLASS> EngineContextCLASS::Use(EngineKernelHostCLASS& host)
 {
     return {m_pKernelHost, &host};

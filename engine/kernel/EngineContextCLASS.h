@@ -1,6 +1,7 @@
 #pragma once
 
 #include <type_traits>
+#include <unordered_map>
 
 #include "engine/kernel/EngineStateOwnerCLASS.h"
 #include "engine/kernel/tContextUse.h"
@@ -9,6 +10,7 @@
 class AssetVolumeCLASS;
 class EngineActionServicesCLASS;
 class EngineControllerCLASS;
+class EngineElementCLASS;
 class EngineGameStateCLASS;
 class EngineGraphicsCLASS;
 class EngineInteractionStateCLASS;
@@ -36,6 +38,13 @@ public:
     EngineActionServicesCLASS& ActionServices() const { return *m_pActionServices; }
     // The table of live elements; null before the application made it.
     EngineControllerCLASS* Controller() const;
+
+    // Whether the element that had the serial (made with this context) is
+    // still alive: decided from the table alone, so a kept reference is
+    // checked without reading the element it names. FALSE for serial 0.
+    Boolean IsLive(ULLONG ullSerial) const { return m_mapLive.contains(ullSerial); }
+    // The live element that has the serial; null when it was deleted.
+    EngineElementCLASS* FindLive(ULLONG ullSerial) const;
 
     // The application's modules; null while they do not exist.
     EngineGraphicsCLASS*  Graphics() const { return m_pGraphics; }
@@ -96,6 +105,10 @@ public:
     EngineStateOwnerCLASS& States() const { return m_States; }
 
 private:
+    friend class EngineElementCLASS;  // enters and leaves the live table
+    void m_EnterLive(ULLONG ullSerial, EngineElementCLASS* pElement) { m_mapLive[ullSerial] = pElement; }
+    void m_LeaveLive(ULLONG ullSerial) { m_mapLive.erase(ullSerial); }
+
     EngineKernelHostCLASS*     m_pKernelHost;      // borrowed
     EngineActionServicesCLASS* m_pActionServices;  // borrowed
     EngineGraphicsCLASS*       m_pGraphics = nullptr;
@@ -104,6 +117,8 @@ private:
     TextResourceCLASS*         m_pGameText = nullptr;
     EngineGameStateCLASS*      m_pGameState = nullptr;
     SLEngineAppCLASS*          m_pApp = nullptr;
+    // The elements made with the context and not yet deleted, by serial.
+    std::unordered_map<ULLONG, EngineElementCLASS*> m_mapLive;
 
     // Last: goes first, while what its states use lives. Mutable: made at
     // the first ask, also through a const context.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,10 +76,15 @@ public:
     }
 
     // Delivers the list, and what the deliveries post, to the controller.
-    void Deliver(MessageListCLASS& list) { EngineMessageKernelCLASS::ProcessList(dispatch, controller, list); }
+    void Deliver(MessageListCLASS& list)
+    {
+        if (!dispatch)
+            dispatch.emplace(*pContext);
+        EngineMessageKernelCLASS::ProcessList(*dispatch, controller, list);
+    }
 
     EngineControllerCLASS controller{*this};
-    MessageDispatchCLASS  dispatch{*this};
+    std::optional<MessageDispatchCLASS> dispatch;  // made with the world's context at the first delivery
     std::set<QuorID>      disabled;
     EngineContextCLASS*   pContext = nullptr;  // the world's, which the made references are given
 };

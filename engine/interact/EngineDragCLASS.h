@@ -29,8 +29,8 @@ public:
     // The idea icon's sprite stops following the mouse.
     void Deactivate(MessageType1CLASS& msg, MessageListCLASS& list) override;
 
-    Boolean             IsDragMoved() const override { return m_bMoved; }
-    void                SetDragMoved(Boolean bMoved) override { m_bMoved = bMoved; }
+    Boolean IsDragMoved() const override { return m_bMoved; }
+    void    SetDragMoved(Boolean bMoved) override { m_bMoved = bMoved; }
     // The dragged element while it lives; null once it was deleted.
     EngineElementCLASS* GetDraggedElement() const override;
     const PointCLASS&   GetGrabPoint() const { return m_ptGrab; }

@@ -328,7 +328,7 @@ void MessageListCLASS::DeleteUndelivered(EngineContextCLASS& context, const Mess
     m_Release(context, owned);
 }
 
-void MessageListCLASS::DiscardWhere(EngineContextCLASS&                                                   context,
+void MessageListCLASS::DiscardWhere(EngineContextCLASS&                                                  context,
                                     const std::function<bool(const MessageCLASS&, EngineElementCLASS&)>& pick)
 {
     const NewTargets before = m_NewTargets(context);

@@ -242,11 +242,11 @@ TEST(EngineMailbox, HotSpotRequestsOfACancelledMovieAreNotDelivered)
     apptest::AppWithStandIns fixture(true);
     fixture.app.SetMovingHotSpotMaker(&maker);
     StandInHotSpotMaker::MadeIn madeIn(maker, fixture.app.Context());
-    QtHotCLASS  kept;
-    QtHotCLASS  stopped;
-    BlockRecord first(&stopped, 1, RectCLASS(100, 100, 200, 200));
-    BlockRecord second(&kept, 2, RectCLASS(100, 100, 200, 200));
-    BlockRecord third(&stopped, 3, RectCLASS(100, 100, 200, 200));
+    QtHotCLASS                  kept;
+    QtHotCLASS                  stopped;
+    BlockRecord                 first(&stopped, 1, RectCLASS(100, 100, 200, 200));
+    BlockRecord                 second(&kept, 2, RectCLASS(100, 100, 200, 200));
+    BlockRecord                 third(&stopped, 3, RectCLASS(100, 100, 200, 200));
     for (BlockRecord* pRecord : {&first, &second, &third})
         fixture.app.QueueHotSpotBlockStart(&pRecord->record);
     fixture.app.CancelHotSpotRequests(&stopped);

@@ -357,12 +357,6 @@ private:
     void m_Quit();
     void m_ShowStatus();
 
-    KernelHost m_KernelHost{*this};
-    // The context, with the neutral action services until the
-    // presentation's are made, and what the application put into it; before
-    // every element and module, so that it outlives them.
-    EngineActionServicesCLASS                 m_NeutralServices{m_Context};
-    EngineContextCLASS                        m_Context{m_KernelHost, m_NeutralServices};
     EngineGameStateCLASS                      m_EngineGameState{m_Context};  // outlives the game that wraps through it
     std::unique_ptr<EngineMemberFactoryCLASS> m_pFactory;
     std::unique_ptr<EngineMessagesCLASS>      m_pEngineController;
@@ -403,6 +397,11 @@ private:
     Boolean               m_bUseAssetDelivery = TRUE;
     std::vector<StrCLASS> m_lsPlayedStartMovies;
     std::set<std::string> m_setReportedStreams;  // the addresses already reported
+    KernelHost            m_KernelHost{*this};
+    // The context, with the neutral action services until the
+    // presentation's are made, and what the application put into it.
+    EngineActionServicesCLASS m_NeutralServices{m_Context};
+    EngineContextCLASS        m_Context{m_KernelHost, m_NeutralServices};
     struct ContextUses {
         std::optional<tContextUse<EngineActionServicesCLASS>> services;
         std::optional<tContextUse<EngineGraphicsCLASS>>       graphics;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <type_traits>
-#include <unordered_map>
 
 #include "engine/kernel/EngineStateOwnerCLASS.h"
 #include "engine/kernel/tContextUse.h"
@@ -26,8 +25,12 @@ class TextResourceCLASS;
 // services, the application's modules while they exist, and the
 // application itself for the few places that reach through it. Elements
 // keep a reference and ask it at each use, so a module made later or a
-// stand-in a test puts in is seen at once. The kernel knows the types above
-// it only by name. Main thread only; outlives every element it is handed to.
+// stand-in a test puts in is seen at once. It answers from the table of the
+// elements made and not yet deleted, by serial: one table for every context
+// of the process, as serials are unique in it and an element made with one
+// context may be delivered through another's kernel (tests and stand-ins do
+// that). The kernel knows the types above it only by name. Main thread only;
+// outlives every element it is handed to.
 class EngineContextCLASS {
 public:
     EngineContextCLASS(EngineKernelHostCLASS& host, EngineActionServicesCLASS& services);
@@ -39,10 +42,10 @@ public:
     // The table of live elements; null before the application made it.
     EngineControllerCLASS* Controller() const;
 
-    // Whether the element that had the serial (made with this context) is
-    // still alive: decided from the table alone, so a kept reference is
-    // checked without reading the element it names. FALSE for serial 0.
-    Boolean IsLive(ULLONG ullSerial) const { return m_mapLive.contains(ullSerial); }
+    // Whether the element that had the serial is still alive: decided from
+    // the table alone, so a kept reference is checked without reading the
+    // element it names. FALSE for serial 0.
+    Boolean IsLive(ULLONG ullSerial) const;
     // The live element that has the serial; null when it was deleted.
     EngineElementCLASS* FindLive(ULLONG ullSerial) const;
 
@@ -106,8 +109,8 @@ public:
 
 private:
     friend class EngineElementCLASS;  // enters and leaves the live table
-    void m_EnterLive(ULLONG ullSerial, EngineElementCLASS* pElement) { m_mapLive[ullSerial] = pElement; }
-    void m_LeaveLive(ULLONG ullSerial) { m_mapLive.erase(ullSerial); }
+    static void m_EnterLive(ULLONG ullSerial, EngineElementCLASS* pElement);
+    static void m_LeaveLive(ULLONG ullSerial);
 
     EngineKernelHostCLASS*     m_pKernelHost;      // borrowed
     EngineActionServicesCLASS* m_pActionServices;  // borrowed
@@ -117,8 +120,6 @@ private:
     TextResourceCLASS*         m_pGameText = nullptr;
     EngineGameStateCLASS*      m_pGameState = nullptr;
     SLEngineAppCLASS*          m_pApp = nullptr;
-    // The elements made with the context and not yet deleted, by serial.
-    std::unordered_map<ULLONG, EngineElementCLASS*> m_mapLive;
 
     // Last: goes first, while what its states use lives. Mutable: made at
     // the first ask, also through a const context.

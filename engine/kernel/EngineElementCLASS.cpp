@@ -40,12 +40,12 @@ ULLONG EngineElementCLASS::m_NextSerial()
 
 EngineElementCLASS::EngineElementCLASS(EngineContextCLASS& context) : m_Context(context), m_ullSerial(m_NextSerial())
 {
-    m_Context.m_EnterLive(m_ullSerial, this);
+    EngineContextCLASS::m_EnterLive(m_ullSerial, this);
 }
 
 EngineElementCLASS::~EngineElementCLASS()
 {
-    m_Context.m_LeaveLive(m_ullSerial);
+    EngineContextCLASS::m_LeaveLive(m_ullSerial);
     --g_nLiveElements;
 }
 

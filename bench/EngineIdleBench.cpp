@@ -35,7 +35,7 @@ class IdleFactory final : public EngineMemberFactoryCLASS {
 public:
     std::unique_ptr<EngineMessagesCLASS> MakeEngineController(EngineContextCLASS& context) override
     {
-        return std::make_unique<EngineMessageKernelCLASS>(context.KernelHost());
+        return std::make_unique<EngineMessageKernelCLASS>(context.KernelHost(), context);
     }
     std::unique_ptr<VarEnAssocCLASS>      MakeVarEnAssoc() override { return std::make_unique<VarEnAssocCLASS>(); }
     std::unique_ptr<FramePassCLASS>       MakeEngineGraphics(EngineContextCLASS& /*context*/) override { return std::make_unique<IdleFramePass>(); }

@@ -117,7 +117,7 @@ struct BenchTitle {
 
 struct BenchSession {
     BenchHost                 host;
-    EngineMessageKernelCLASS  kernel{host};
+    EngineMessageKernelCLASS  kernel{host, context};
     EngineActionServicesCLASS services{context};
     EngineContextCLASS        context{host, services};
     BenchLinks                links{context};

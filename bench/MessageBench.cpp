@@ -44,7 +44,7 @@ void BM_PostAndDeliver(benchmark::State& state)
         elements.push_back(std::make_unique<CountingElement>(context, LONG(i % ulENGINE_KINDS)));
         controller.Add(elements.back().get());
     }
-    MessageDispatchCLASS dispatch(context.host);
+    MessageDispatchCLASS dispatch(context.context);
     MessageListCLASS     list;
     for (auto _ : state) {
         for (int sent = 0; sent < kMessages; sent += batch) {

@@ -9,9 +9,7 @@
 #include <string_view>
 
 #include "engine/app/EngineActionServicesCLASS.h"
-#include "engine/app/EngineLocationCLASS.h"
-#include "engine/app/EngineNodeCLASS.h"
-#include "engine/app/EngineViewPointCLASS.h"
+#include "engine/app/EnginePlaceChange.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
@@ -109,12 +107,6 @@ EngineActionServicesCLASS& EngineActionCLASS::m_Services() const
 SLEngineAppCLASS* EngineActionCLASS::m_App() const
 {
     return Context().App();
-}
-
-template <class T, class Data>
-T* EngineActionCLASS::m_MakePlace(Data* pData) const
-{
-    return new T(Context(), pData);
 }
 
 void EngineActionCLASS::m_Wrap(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger)
@@ -311,44 +303,18 @@ void EngineActionCLASS::m_DoSetView(MessageListCLASS& list)
     if (pController == nullptr)
         return;
 
-    EngineElementCLASS* pCurNode = pController->GetFirstOfKind(Kind_Node);
-    EngineElementCLASS* pCurLocation = pController->GetFirstOfKind(Kind_Location);
-    EngineElementCLASS* pCurViewPoint = pController->GetFirstOfKind(Kind_ViewPoint);
-    EngineElementCLASS* pCurView = pController->GetFirstOfKind(Kind_View);
-    auto                dataOf = [](const EngineElementCLASS* pElement) { return pElement != nullptr ? pElement->GetGameData() : nullptr; };
-    const Boolean       bNode = dataOf(pCurNode) != node.m_pObject;
-    const Boolean       bLocation = bNode || dataOf(pCurLocation) != location.m_pObject;
-    const Boolean       bViewPoint = bLocation || dataOf(pCurViewPoint) != viewPoint.m_pObject;
-    const Boolean       bView = bViewPoint || dataOf(pCurView) != view.m_pObject;
-
-    // Queued view starts are cancelled: the new place chooses its view. The
-    // target of a waiting activation or start lives until its delivery.
-    for (ULONG i = 0; i < list.GetCount(); ++i) {
-        MessageCLASS*             pMessage = list.PeekAt(i);
-        const EngineElementCLASS* pTarget = pMessage->GetTarget();
-        const ULONG               ulType = pMessage->GetType();
-        if (!pMessage->IsDiscarded() && pTarget != nullptr && (ulType == MsgType_Activate || ulType == MsgType_Start) &&
-            pTarget->GetKind() == Kind_View)
-            pMessage->SetDiscarded(TRUE);
-    }
-
-    const std::pair<Boolean, EngineElementCLASS*> releases[] = {
-        {bView, pCurView}, {bViewPoint, pCurViewPoint}, {bLocation, pCurLocation}, {bNode, pCurNode}};
-    for (const auto& [bChanges, pElement] : releases)
-        if (bChanges && pElement != nullptr)
-            list.PostType1Message(pElement);
-
-    if (bNode)
-        list.PostObjectMessage(m_MakePlace<EngineNodeCLASS>(node.m_pObject));
-    if (bLocation)
-        list.PostObjectMessage(m_MakePlace<EngineLocationCLASS>(location.m_pObject));
-    if (bViewPoint)
-        list.PostObjectMessage(m_MakePlace<EngineViewPointCLASS>(viewPoint.m_pObject));
-    if (bView && view.m_pObject != nullptr) {
-        if (EngineElementCLASS* pView = m_Services().CreateView(
-                *view.m_pObject, EngineActionServicesCLASS::ulNO_START_TIME))
-            list.PostObjectMessage(pView);
-    }
+    // Queued view starts are cancelled: the new place chooses its view. A
+    // new view whose start is cancelled so is released.
+    list.DiscardWhere(Context(), [](const MessageCLASS& msg, const EngineElementCLASS& target) {
+        const ULONG ulType = msg.GetType();
+        return (ulType == MsgType_Activate || ulType == MsgType_Start) && target.GetKind() == Kind_View;
+    });
+    (void)qfChangePlace(
+        Context(), *pController, node.m_pObject, location.m_pObject, viewPoint.m_pObject, view.m_pObject,
+        [&]() -> EngineElementCLASS* {
+            return view.m_pObject != nullptr ? m_Services().CreateView(*view.m_pObject, EngineActionServicesCLASS::ulNO_START_TIME) : nullptr;
+        },
+        list);
     list.PostType17Message(1, m_Host().GetCursorPosInView(), nullptr);
 }
 

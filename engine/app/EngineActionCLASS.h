@@ -69,8 +69,9 @@ public:
     void            SetupEnable(VarEnAssocCLASS& state, LONG lClassID, QuorID idObject, Boolean bEnable);
     SLTriggerCLASS* GetTrigger() const { return m_refTrigger.m_pObject; }
 
-    // Whether a view start, or a Set View action, waits in the list.
-    static Boolean IsViewChangeQueued(MessageListCLASS& list);
+    // Whether a view start, or a Set View action, waits in the list; only
+    // targets live in the context count.
+    static Boolean IsViewChangeQueued(const EngineContextCLASS& context, MessageListCLASS& list);
     // Hides and releases every live engine object of the kind that wraps
     // the id, except objects that parent a live conversation response.
     void RemoveEngineObjects(EngineControllerCLASS& controller, LONG lKind, QuorID id, MessageListCLASS& list);
@@ -91,10 +92,6 @@ private:
     EngineKernelHostCLASS&     m_Host() const;
     EngineActionServicesCLASS& m_Services() const;
     SLEngineAppCLASS*          m_App() const;
-    // A new place element of the class over the object, made with the
-    // action's context.
-    template <class T, class Data>
-    T* m_MakePlace(Data* pData) const;
 
     tPersistentRef<SLActionCLASS>  m_refAction;
     tPersistentRef<SLTriggerCLASS> m_refTrigger;

@@ -94,8 +94,8 @@ void RemoveIcon(EngineControllerCLASS& controller, LONG lClassID, LONG lKind, Qu
 
 // Restarts the current view when the enabled asset reference changes the
 // movie it plays.
-void RestartViewForAssetRef(EngineActionServicesCLASS& services, EngineControllerCLASS& controller, QuorID id,
-                            Boolean bEnable, MessageListCLASS& list)
+void RestartViewForAssetRef(const EngineContextCLASS& context, EngineActionServicesCLASS& services,
+                            EngineControllerCLASS& controller, QuorID id, Boolean bEnable, MessageListCLASS& list)
 {
     EngineElementCLASS* pEngineView = nullptr;
     SLViewCLASS*        pView = CurrentView(controller, &pEngineView);
@@ -121,7 +121,7 @@ void RestartViewForAssetRef(EngineActionServicesCLASS& services, EngineControlle
         if (pState == nullptr || pState->IsEnabled(VarEnAssocCLASS::Index_AssetRef, pRef->getID()))
             bEnabledBefore = TRUE;
     }
-    if (!bListed || EngineActionCLASS::IsViewChangeQueued(list))
+    if (!bListed || EngineActionCLASS::IsViewChangeQueued(context, list))
         return;
     if (bEnable) {
         if (!bFirst)
@@ -153,13 +153,12 @@ Boolean qfIsResponseParent(EngineActionServicesCLASS& services, EngineController
     return FALSE;
 }
 
-Boolean EngineActionCLASS::IsViewChangeQueued(MessageListCLASS& list)
+Boolean EngineActionCLASS::IsViewChangeQueued(const EngineContextCLASS& context, MessageListCLASS& list)
 {
-    // The target of a waiting activation lives until that message is
-    // delivered, whether or not it is registered yet.
+    // Only a waiting activation whose target still lives counts.
     for (ULONG i = 0; i < list.GetCount(); ++i) {
         const MessageCLASS*       pMessage = list.PeekAt(i);
-        const EngineElementCLASS* pTarget = pMessage->GetTarget();
+        const EngineElementCLASS* pTarget = pMessage->GetLiveTarget(context);
         if (pMessage->GetType() != MsgType_Activate || pMessage->IsDiscarded() || pTarget == nullptr)
             continue;
         if (pTarget->GetKind() == Kind_View)
@@ -257,7 +256,7 @@ void EngineActionCLASS::m_EnableObjects(EngineControllerCLASS& controller, LONG 
         }
         break;
     case kSLAssetRefClass:
-        RestartViewForAssetRef(m_Services(), controller, id, bEnable, list);
+        RestartViewForAssetRef(Context(), m_Services(), controller, id, bEnable, list);
         break;
     case kSLActionIconClass:
         if (!bEnable) {

@@ -63,7 +63,7 @@ EngineDelayedListCLASS::~EngineDelayedListCLASS()
 {
     Kill();
     if (m_pList != nullptr)
-        m_pList->DeleteUndelivered(m_context.KernelHost());
+        m_pList->DeleteUndelivered(m_context);
 }
 
 Boolean EngineDelayedListCLASS::StartChain(std::unique_ptr<EngineDelayedListCLASS> pChain)

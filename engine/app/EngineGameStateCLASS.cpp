@@ -130,7 +130,7 @@ SHORT EngineGameStateCLASS::m_TakePlace(MessageListCLASS& list, Place& place)
     EngineControllerCLASS* pController = Context().Controller();
     for (ULONG i = 0; i < list.GetCount(); ++i) {
         const MessageCLASS* pMessage = list.PeekAt(i);
-        EngineElementCLASS* pTarget = pMessage->GetTarget();
+        EngineElementCLASS* pTarget = pMessage->GetLiveTarget(Context());
         if (pMessage->IsDiscarded() || pTarget == nullptr)
             continue;
         if (pController != nullptr && !pController->Contains(pTarget) && pMessage->GetType() != MsgType_Activate &&

@@ -1,5 +1,6 @@
 #include "engine/app/EngineMessageKernelCLASS.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageBlocking.h"
@@ -12,20 +13,24 @@ Boolean IsPlayAsset(const EngineElementCLASS* pTarget)
     return pTarget != nullptr && pTarget->GetKind() == Kind_PlayAsset;
 }
 
-Boolean IsHeld(const MessageCLASS& message)
+Boolean IsHeld(const EngineContextCLASS& context, const MessageCLASS& message)
 {
+    // A discarded message, or one whose target was deleted, waits for
+    // nothing: the next pass deletes it. Only a live target is read.
+    const EngineElementCLASS* pTarget = message.GetLiveTarget(context);
+    if (message.IsDiscarded() || (message.GetTarget() != nullptr && pTarget == nullptr))
+        return FALSE;
     if (IsMessageBlocked(message))
         return TRUE;
     // A suspended play asset is shown once it resumes or a disc swap comes.
-    const EngineElementCLASS* pTarget = message.GetTarget();
     return message.GetType() == MsgType_Draw && IsPlayAsset(pTarget) && !MessageListCLASS::IsGameControlPending() &&
            pTarget->IsSuspended() && !MessageListCLASS::IsDiscSwapPending();
 }
 
 }  // namespace
 
-EngineMessageKernelCLASS::EngineMessageKernelCLASS(EngineKernelHostCLASS& host)
-    : m_pController(std::make_unique<EngineControllerCLASS>(host)), m_Dispatch(host)
+EngineMessageKernelCLASS::EngineMessageKernelCLASS(EngineKernelHostCLASS& host, EngineContextCLASS& context)
+    : m_pController(std::make_unique<EngineControllerCLASS>(host)), m_Dispatch(context)
 {
 }
 
@@ -33,13 +38,13 @@ EngineMessageKernelCLASS::~EngineMessageKernelCLASS() = default;
 
 void EngineMessageKernelCLASS::DropUndelivered()
 {
-    EngineKernelHostCLASS& host = m_Dispatch.KernelHost();
-    m_lsInput.DeleteUndelivered(host);
-    m_lsMessages.DeleteUndelivered(host);
+    EngineContextCLASS& context = m_Dispatch.Context();
+    m_lsInput.DeleteUndelivered(context);
+    m_lsMessages.DeleteUndelivered(context);
     // The place a pending disc swap would go to is never reached: its
     // messages and the elements they carry go too.
     if (SwapDiscMessageCLASS* pSwap = MessageListCLASS::GetPendingDiscSwap()) {
-        pSwap->GetMessages().DeleteUndelivered(host);
+        pSwap->GetMessages().DeleteUndelivered(context);
         MessageListCLASS::ClearPendingDiscSwap();
     }
 }
@@ -100,7 +105,7 @@ Boolean EngineMessageKernelCLASS::HasMessages()
         return TRUE;
     // Held messages wait for something else to happen first.
     for (ULONG i = 0; i < m_lsMessages.GetCount(); ++i) {
-        if (!IsHeld(*m_lsMessages.PeekAt(i)))
+        if (!IsHeld(m_Dispatch.Context(), *m_lsMessages.PeekAt(i)))
             return TRUE;
     }
     return FALSE;
@@ -120,17 +125,17 @@ void EngineMessageKernelCLASS::ProcessList(MessageDispatchCLASS& dispatch, Engin
     EngineKernelHostCLASS& host = dispatch.KernelHost();
     while (list.HaveCurr()) {
         host.TaskPlayingMovies(TRUE);
-        MessageCLASS*       pMessage = list.GetCurr();
-        EngineElementCLASS* pTarget = pMessage->GetTarget();
-        const ULONG         ulType = pMessage->GetType();
+        MessageCLASS* pMessage = list.GetCurr();
+        const ULONG   ulType = pMessage->GetType();
         // A released target's memory is gone, or holds a later element: its
         // messages are never delivered.
-        if (pMessage->IsDiscarded() || !MessageDispatchCLASS::HasLiveTarget(controller, *pMessage)) {
+        if (pMessage->IsDiscarded() || !dispatch.HasLiveTarget(controller, *pMessage)) {
             (void)list.DeleteCurrToNext();
             delete pMessage;
             continue;
         }
-        if (IsHeld(*pMessage)) {
+        EngineElementCLASS* pTarget = pMessage->GetTarget();
+        if (IsHeld(dispatch.Context(), *pMessage)) {
             list.GoNext();
             continue;
         }

@@ -13,8 +13,10 @@
 // the kernel. Owned by the application; main thread only.
 class EngineMessageKernelCLASS final : public EngineMessagesCLASS {
 public:
-    // The controller and the dispatcher ask the host.
-    explicit EngineMessageKernelCLASS(EngineKernelHostCLASS& host);
+    // The controller asks the host; the dispatcher and every check of a
+    // waiting message's target ask the context. Both are only kept here
+    // (they may be made after the kernel) and outlive it.
+    EngineMessageKernelCLASS(EngineKernelHostCLASS& host, EngineContextCLASS& context);
     EngineMessageKernelCLASS(const EngineMessageKernelCLASS&) = delete;
     EngineMessageKernelCLASS& operator=(const EngineMessageKernelCLASS&) = delete;
     ~EngineMessageKernelCLASS() override;

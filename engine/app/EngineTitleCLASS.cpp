@@ -76,7 +76,7 @@ void EngineTitleCLASS::BuildStartState(MessageListCLASS& list)
 
     static constexpr LONG aClasses[4] = {kSLNodeClass, kSLLocationClass, kSLViewPointClass, kSLViewClass};
     MessageListCLASS      start;
-    qfPostPlaceOrDrop(start, Context().KernelHost(), [&] {
+    qfPostPlaceOrDrop(start, Context(), [&] {
         for (int i = 0; i < 4; ++i) {
             tPersistentRef<CQuorPersist> object(SLGameDataCLASS::FindObject(aClasses[i], ids[i], m_pGameData));
             if (object.m_pObject == nullptr || object->getClassID() != aClasses[i])
@@ -94,7 +94,7 @@ void EngineTitleCLASS::BuildStartState(MessageListCLASS& list)
             list.PostType11Message(0, pHint);
         RestoreState(start, bRestoring);
     });
-    MessageListCLASS::PostSwapDisc(Context().KernelHost(), pState != nullptr ? pState->GetDisc() : 0, 0, start, 0, 0, 0, 0);
+    MessageListCLASS::PostSwapDisc(Context(), pState != nullptr ? pState->GetDisc() : 0, 0, start, 0, 0, 0, 0);
 }
 
 void EngineTitleCLASS::RestoreState(MessageListCLASS& start, Boolean bRestoring)

@@ -60,7 +60,7 @@ void SLEngineAppCLASS::ProcessDiscSwap()
     }
     // Messages of the place that are not passed on go with the request,
     // and the place objects they would have activated with them.
-    lsPlace.DeleteUndelivered(m_Context.KernelHost());
+    lsPlace.DeleteUndelivered(m_Context);
     pMessages->AppendMessages(posts);
     MessageListCLASS::ClearPendingDiscSwap();
 }

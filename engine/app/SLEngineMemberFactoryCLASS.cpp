@@ -40,7 +40,7 @@ SLEngineMemberFactoryCLASS::SLEngineMemberFactoryCLASS(SLEngineAppCLASS&        
 
 std::unique_ptr<EngineMessagesCLASS> SLEngineMemberFactoryCLASS::MakeEngineController(EngineContextCLASS& context)
 {
-    auto pKernel = std::make_unique<EngineMessageKernelCLASS>(context.KernelHost());
+    auto pKernel = std::make_unique<EngineMessageKernelCLASS>(context.KernelHost(), context);
     m_pKernel = pKernel.get();
     return pKernel;
 }

@@ -209,7 +209,7 @@ void SwapDiscImpl(ULONG ulNode, ULONG ulLocation, ULONG ulViewPoint, ULONG ulVie
     }
 
     MessageListCLASS place;
-    qfPostPlaceOrDrop(place, context.KernelHost(), [&] {
+    qfPostPlaceOrDrop(place, context, [&] {
         PostNewPlace(context, ulNode, ulLocation, ulViewPoint, ulView, place);
         EngineElementCLASS* pHolder =
             pController != nullptr ? pController->GetFirstOfKind(Kind_InventoryPanel) : nullptr;
@@ -221,6 +221,6 @@ void SwapDiscImpl(ULONG ulNode, ULONG ulLocation, ULONG ulViewPoint, ULONG ulVie
             });
         }
     });
-    MessageListCLASS::PostSwapDisc(context.KernelHost(), ulDisc, 1, place, ulNode, ulLocation, ulViewPoint, ulView);
+    MessageListCLASS::PostSwapDisc(context, ulDisc, 1, place, ulNode, ulLocation, ulViewPoint, ulView);
     (void)place.DeleteAll();
 }

@@ -20,13 +20,10 @@
 
 namespace {
 
-// The message types the alien blast cancels: activations and starts.
-bool IsCancelledByBlast(const MessageCLASS& message)
+// The messages the alien blast cancels: activations and starts of places.
+bool IsCancelledByBlast(const MessageCLASS& message, const EngineElementCLASS& target)
 {
-    const EngineElementCLASS* pTarget = message.GetTarget();
-    if (message.IsDiscarded() || pTarget == nullptr)
-        return false;
-    const LONG  lKind = pTarget->GetKind();
+    const LONG  lKind = target.GetKind();
     const ULONG ulType = message.GetType();
     return lKind >= Kind_Node && lKind <= Kind_View && (ulType == MsgType_Activate || ulType == MsgType_Start);
 }
@@ -35,11 +32,7 @@ bool IsCancelledByBlast(const MessageCLASS& message)
 
 void AlienBlastImpl(ULONG /*ulUnused*/, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    for (ULONG i = 0; i < list.GetCount(); ++i) {
-        MessageCLASS* pMessage = list.PeekAt(i);
-        if (pMessage != nullptr && IsCancelledByBlast(*pMessage))
-            pMessage->SetDiscarded(TRUE);
-    }
+    list.DiscardWhere(context, IsCancelledByBlast);
     if (EngineControllerCLASS* pController = context.Controller()) {
         qfClearList(*pController, Kind_Nav, list);
         qfClearList(*pController, Kind_Explorable, list);

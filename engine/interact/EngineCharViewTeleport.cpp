@@ -5,7 +5,7 @@
 #include "engine/interact/EngineCharViewSupport.h"
 #include "engine/kernel/EngineHotAreaCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EnginePlaceChange.h"
+#include "engine/app/EnginePlaceChange.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLCharViewListCLASS.h"
@@ -105,7 +105,7 @@ void EngineCharViewCLASS::TeleportTo(EngineContextCLASS& context, const SLCharVi
         return;
     const QuorID idTarget = target.getID();
     (void)qfChangePlace(
-        context, *pController, location.m_pObject, viewPoint.m_pObject, view.m_pObject,
+        context, *pController, node.m_pObject, location.m_pObject, viewPoint.m_pObject, view.m_pObject,
         [&]() -> EngineElementCLASS* {
             EngineViewCLASS* pView =
                 EngineViewCLASS::Make(context, *view.m_pObject, EngineViewCLASS::ulNO_START_TIME);

@@ -5,14 +5,21 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 
+EngineElementCLASS* EngineDragCLASS::GetDraggedElement() const
+{
+    return m_pDragged != nullptr && Context().IsLive(m_ullDraggedSerial) ? m_pDragged : nullptr;
+}
+
 PlacedSpriteCLASS* EngineDragCLASS::m_IdeaSprite() const
 {
-    // The icon may have gone before its drag item: only a live one counts.
+    // The icon may have gone before its drag item: only a registered one
+    // counts.
+    EngineElementCLASS*    pDragged = GetDraggedElement();
     EngineControllerCLASS* pController = Context().Controller();
-    if (m_pDragged == nullptr || pController == nullptr || !pController->Contains(m_pDragged) ||
-        m_pDragged->GetKind() != Kind_IdeaIcon)
+    if (pDragged == nullptr || pController == nullptr || !pController->Contains(pDragged) ||
+        pDragged->GetKind() != Kind_IdeaIcon)
         return nullptr;
-    auto* pIcon = dynamic_cast<EngineIconCLASS*>(m_pDragged);
+    auto* pIcon = dynamic_cast<EngineIconCLASS*>(pDragged);
     return pIcon != nullptr ? dynamic_cast<PlacedSpriteCLASS*>(pIcon->GetSprite()) : nullptr;
 }
 

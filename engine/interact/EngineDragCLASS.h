@@ -13,10 +13,11 @@ class PlacedSpriteCLASS;
 // only.
 class EngineDragCLASS final : public EngineElementCLASS, public EngineDragItemCLASS {
 public:
-    // The dragged element is borrowed; the grab point is in view
-    // coordinates.
+    // The dragged element is borrowed and must be live here; its serial is
+    // kept, so that one deleted during the drag is never read. The grab
+    // point is in view coordinates.
     EngineDragCLASS(EngineContextCLASS& context, EngineElementCLASS* pDragged, const PointCLASS& ptGrab)
-        : EngineElementCLASS(context), m_pDragged(pDragged), m_ptGrab(ptGrab)
+        : EngineElementCLASS(context), m_pDragged(pDragged), m_ullDraggedSerial(MessageCLASS::SerialOf(pDragged)), m_ptGrab(ptGrab)
     {
     }
 
@@ -28,16 +29,18 @@ public:
     // The idea icon's sprite stops following the mouse.
     void Deactivate(MessageType1CLASS& msg, MessageListCLASS& list) override;
 
-    Boolean             IsDragMoved() const override { return m_bMoved; }
-    void                SetDragMoved(Boolean bMoved) override { m_bMoved = bMoved; }
-    EngineElementCLASS* GetDraggedElement() const override { return m_pDragged; }
+    Boolean IsDragMoved() const override { return m_bMoved; }
+    void    SetDragMoved(Boolean bMoved) override { m_bMoved = bMoved; }
+    // The dragged element while it lives; null once it was deleted.
+    EngineElementCLASS* GetDraggedElement() const override;
     const PointCLASS&   GetGrabPoint() const { return m_ptGrab; }
 
 private:
     // The carried idea icon's sprite; null for other elements.
     PlacedSpriteCLASS* m_IdeaSprite() const;
 
-    EngineElementCLASS* m_pDragged;  // borrowed
+    EngineElementCLASS* m_pDragged;  // borrowed; read only while its serial lives
+    ULLONG              m_ullDraggedSerial;
     PointCLASS          m_ptGrab;
     Boolean             m_bMoved = FALSE;
 };

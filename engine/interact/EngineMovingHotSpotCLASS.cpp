@@ -528,7 +528,7 @@ void EngineMovingHotSpotCLASS::StopPlayAssets(const EngineContextCLASS& context,
     if (lFlag == 1) {
         for (ULONG i = 0; i < list.GetCount(); ++i) {
             MessageCLASS*       pMessage = list.PeekAt(i);
-            EngineElementCLASS* pTarget = pMessage != nullptr ? pMessage->GetTarget() : nullptr;
+            EngineElementCLASS* pTarget = pMessage != nullptr ? pMessage->GetLiveTarget(context) : nullptr;
             // Only targets the controller holds: another may be gone, and a
             // play asset whose activation waits would be lost with it.
             if (pTarget != nullptr && !pMessage->IsDiscarded() && pController->Contains(pTarget) &&

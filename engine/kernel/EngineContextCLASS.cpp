@@ -1,5 +1,7 @@
 #include "engine/kernel/EngineContextCLASS.h"
 
+#include <unordered_map>
+
 #include "engine/kernel/EngineKernelHostCLASS.h"
 
 EngineContextCLASS::EngineContextCLASS(EngineKernelHostCLASS& host, EngineActionServicesCLASS& services)
@@ -10,6 +12,39 @@ EngineContextCLASS::EngineContextCLASS(EngineKernelHostCLASS& host, EngineAction
 EngineControllerCLASS* EngineContextCLASS::Controller() const
 {
     return m_pKernelHost->GetEngineController();
+}
+
+namespace {
+
+// The elements made and not yet deleted, by serial; main thread only, like
+// the elements.
+std::unordered_map<ULLONG, EngineElementCLASS*>& qfLiveElements()
+{
+    static std::unordered_map<ULLONG, EngineElementCLASS*> s_mapLive;
+    return s_mapLive;
+}
+
+}  // namespace
+
+Boolean EngineContextCLASS::IsLive(ULLONG ullSerial) const
+{
+    return qfLiveElements().contains(ullSerial);
+}
+
+EngineElementCLASS* EngineContextCLASS::FindLive(ULLONG ullSerial) const
+{
+    const auto it = qfLiveElements().find(ullSerial);
+    return it != qfLiveElements().end() ? it->second : nullptr;
+}
+
+void EngineContextCLASS::m_EnterLive(ULLONG ullSerial, EngineElementCLASS* pElement)
+{
+    qfLiveElements()[ullSerial] = pElement;
+}
+
+void EngineContextCLASS::m_LeaveLive(ULLONG ullSerial)
+{
+    qfLiveElements().erase(ullSerial);
 }
 
 tContextUse<EngineKernelHostCLASS> EngineContextCLASS::Use(EngineKernelHostCLASS& host)

@@ -9,6 +9,7 @@
 class AssetVolumeCLASS;
 class EngineActionServicesCLASS;
 class EngineControllerCLASS;
+class EngineElementCLASS;
 class EngineGameStateCLASS;
 class EngineGraphicsCLASS;
 class EngineInteractionStateCLASS;
@@ -24,8 +25,12 @@ class TextResourceCLASS;
 // services, the application's modules while they exist, and the
 // application itself for the few places that reach through it. Elements
 // keep a reference and ask it at each use, so a module made later or a
-// stand-in a test puts in is seen at once. The kernel knows the types above
-// it only by name. Main thread only; outlives every element it is handed to.
+// stand-in a test puts in is seen at once. It answers from the table of the
+// elements made and not yet deleted, by serial: one table for every context
+// of the process, as serials are unique in it and an element made with one
+// context may be delivered through another's kernel (tests and stand-ins do
+// that). The kernel knows the types above it only by name. Main thread only;
+// outlives every element it is handed to.
 class EngineContextCLASS {
 public:
     EngineContextCLASS(EngineKernelHostCLASS& host, EngineActionServicesCLASS& services);
@@ -36,6 +41,13 @@ public:
     EngineActionServicesCLASS& ActionServices() const { return *m_pActionServices; }
     // The table of live elements; null before the application made it.
     EngineControllerCLASS* Controller() const;
+
+    // Whether the element that had the serial is still alive: decided from
+    // the table alone, so a kept reference is checked without reading the
+    // element it names. FALSE for serial 0.
+    Boolean IsLive(ULLONG ullSerial) const;
+    // The live element that has the serial; null when it was deleted.
+    EngineElementCLASS* FindLive(ULLONG ullSerial) const;
 
     // The application's modules; null while they do not exist.
     EngineGraphicsCLASS*  Graphics() const { return m_pGraphics; }
@@ -96,6 +108,10 @@ public:
     EngineStateOwnerCLASS& States() const { return m_States; }
 
 private:
+    friend class EngineElementCLASS;  // enters and leaves the live table
+    static void m_EnterLive(ULLONG ullSerial, EngineElementCLASS* pElement);
+    static void m_LeaveLive(ULLONG ullSerial);
+
     EngineKernelHostCLASS*     m_pKernelHost;      // borrowed
     EngineActionServicesCLASS* m_pActionServices;  // borrowed
     EngineGraphicsCLASS*       m_pGraphics = nullptr;

@@ -98,8 +98,15 @@ void EngineControllerCLASS::Remove(EngineElementCLASS* pElement, MessageListCLAS
     if (lKind < 0 || lKind >= LONG(ulENGINE_KINDS) || !m_lsKind[lKind].Delete(pElement))
         return;
     auto it = m_live.find(pElement);
-    if (it != m_live.end() && --it->second == 0)
-        m_live.erase(it);
+    if (it == m_live.end() || --it->second != 0)
+        return;
+    m_live.erase(it);
+    // The focus and the pressed element are kept across frames: they never
+    // name an element that left.
+    if (m_pKeyFocus == pElement)
+        m_pKeyFocus = nullptr;
+    if (m_pPressed == pElement)
+        m_pPressed = nullptr;
 }
 
 void EngineControllerCLASS::ReleaseAll()

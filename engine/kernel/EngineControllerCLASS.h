@@ -56,7 +56,8 @@ public:
     // Appends the element to the list of its kind (no duplicate check).
     void Add(EngineElementCLASS* pElement);
     // Discards the element's messages in the list (when given), then takes
-    // the element's first entry out of its kind's list.
+    // the element's first entry out of its kind's list; the key focus and
+    // the pressed element let go of it.
     void Remove(EngineElementCLASS* pElement, MessageListCLASS* pList);
     // Takes every live element out, kind by kind, and hands each to
     // Release: the end of a session.

@@ -38,8 +38,14 @@ ULLONG EngineElementCLASS::m_NextSerial()
     return ++s_ullLast;
 }
 
+EngineElementCLASS::EngineElementCLASS(EngineContextCLASS& context) : m_Context(context), m_ullSerial(m_NextSerial())
+{
+    EngineContextCLASS::m_EnterLive(m_ullSerial, this);
+}
+
 EngineElementCLASS::~EngineElementCLASS()
 {
+    EngineContextCLASS::m_LeaveLive(m_ullSerial);
     --g_nLiveElements;
 }
 

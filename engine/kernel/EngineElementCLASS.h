@@ -72,7 +72,9 @@ inline constexpr LONG  lKIND_NONE = 40;
 // its creator hands it, which outlives it. Main thread only.
 class EngineElementCLASS : public RootCLASS {
 public:
-    explicit EngineElementCLASS(EngineContextCLASS& context) : m_Context(context), m_ullSerial(m_NextSerial()) {}
+    // Enters the element into the context's live table; the destructor
+    // takes it out.
+    explicit EngineElementCLASS(EngineContextCLASS& context);
     EngineElementCLASS(const EngineElementCLASS&) = delete;
     EngineElementCLASS& operator=(const EngineElementCLASS&) = delete;
 

@@ -14,11 +14,13 @@ class MessageCLASS;
 
 inline constexpr LONG lBLOCK_ALL_KINDS = 41;
 
-void    ClearMessageBlocks();
-void    BlockMessageType(ULONG ulType, LONG lKind);
-void    UnblockMessageType(ULONG ulType, LONG lKind);
-void    SetMessageTypeBlocked(ULONG ulType, LONG lKind, Boolean bBlock);
-void    SetMessageTypeBlockedAllKinds(ULONG ulType, Boolean bBlock);
+void ClearMessageBlocks();
+void BlockMessageType(ULONG ulType, LONG lKind);
+void UnblockMessageType(ULONG ulType, LONG lKind);
+void SetMessageTypeBlocked(ULONG ulType, LONG lKind, Boolean bBlock);
+void SetMessageTypeBlockedAllKinds(ULONG ulType, Boolean bBlock);
+// BlockMessage and IsMessageBlocked read the message's target for its kind:
+// the caller has checked that it lives (MessageCLASS::GetLiveTarget).
 void    BlockMessage(const MessageCLASS& message);
 Boolean IsMessageTypeBlocked(ULONG ulType, LONG lKind);
 Boolean IsMessageBlocked(const MessageCLASS& message);

@@ -1,5 +1,6 @@
 #include "engine/kernel/MessageCLASS.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineDragItemCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
@@ -60,6 +61,11 @@ std::size_t MessageCLASS::LiveCount()
 ULLONG MessageCLASS::SerialOf(const EngineElementCLASS* pElement)
 {
     return pElement != nullptr ? pElement->GetSerial() : 0;
+}
+
+EngineElementCLASS* MessageCLASS::GetLiveTarget(const EngineContextCLASS& context) const
+{
+    return m_pTarget != nullptr && context.IsLive(m_ullTargetSerial) ? m_pTarget : nullptr;
 }
 
 SLEventParamsCLASS& MessageCLASS::GetEventParams(SLEventParamsCLASS& params) const

@@ -10,6 +10,7 @@
 #include "lib/platform/FileSpecCLASS.h"
 
 class BlendFxCLASS;
+class EngineContextCLASS;
 class EngineElementCLASS;
 class EngineKernelHostCLASS;
 
@@ -47,9 +48,9 @@ enum : ULONG {
 // none) with that element's serial, and a discard flag that cancels it where
 // it waits. Made with new by whoever posts it; whoever takes it out of its
 // list deletes it. It never owns its target and takes no reference on it:
-// delivery checks that the controller still holds the target and that the
-// element at that address is still the one the message was posted for.
-// Main thread only.
+// whoever meets a waiting message asks GetLiveTarget, which decides from the
+// engine context's table of live serials, never from the target's memory,
+// whether the element it was posted for still lives. Main thread only.
 class MessageCLASS : public RootCLASS {
 public:
     // The target, when given, must be a live element: its serial is read.
@@ -64,7 +65,13 @@ public:
     // fires (none for most types) and answers them.
     virtual SLEventParamsCLASS& GetEventParams(SLEventParamsCLASS& params) const;
 
+    // The address the message was posted to: compared, never read through,
+    // unless GetLiveTarget answered it.
     EngineElementCLASS* GetTarget() const { return m_pTarget; }
+    // The target while the element the message was posted for lives (the
+    // context's live table holds its serial); null without a target or once
+    // it was deleted, even when a later element lies at its address.
+    EngineElementCLASS* GetLiveTarget(const EngineContextCLASS& context) const;
     // The target's serial when the message was made; 0 without a target.
     ULLONG  GetTargetSerial() const { return m_ullTargetSerial; }
     Boolean IsDiscarded() const { return m_bDiscarded; }

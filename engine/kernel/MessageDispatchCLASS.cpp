@@ -1,5 +1,6 @@
 #include "engine/kernel/MessageDispatchCLASS.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineDragItemCLASS.h"
 #include "engine/kernel/EngineDraggableCLASS.h"
@@ -135,15 +136,20 @@ void MessageDispatchCLASS::DispatchToObjects(EngineControllerCLASS& controller, 
     }
 }
 
-Boolean MessageDispatchCLASS::HasLiveTarget(const EngineControllerCLASS& controller, const MessageCLASS& msg)
+EngineKernelHostCLASS& MessageDispatchCLASS::KernelHost() const
 {
-    const EngineElementCLASS* pTarget = msg.GetTarget();
-    if (pTarget == nullptr)
+    return m_context.KernelHost();
+}
+
+Boolean MessageDispatchCLASS::HasLiveTarget(const EngineControllerCLASS& controller, const MessageCLASS& msg) const
+{
+    if (msg.GetTarget() == nullptr)
         return TRUE;
-    if (controller.Contains(pTarget))
-        return controller.IsLive(pTarget, msg.GetTargetSerial());
+    const EngineElementCLASS* pTarget = msg.GetLiveTarget(m_context);
+    if (pTarget == nullptr)
+        return FALSE;
     const ULONG ulType = msg.GetType();
-    return (ulType == MsgType_Activate || ulType == MsgType_Start) && pTarget->GetSerial() == msg.GetTargetSerial();
+    return controller.Contains(pTarget) || ulType == MsgType_Activate || ulType == MsgType_Start;
 }
 
 Boolean MessageDispatchCLASS::m_IsRollover(const EngineElementCLASS* pElement) const
@@ -251,7 +257,7 @@ void MessageDispatchCLASS::m_Drop(EngineControllerCLASS& controller, MessageCLAS
         return;
     list.PostType1Message(pDrag);
     EngineElementCLASS* pDropped = drop.GetDropped();
-    if (pDropped == nullptr || !controller.IsLive(pDropped, drop.GetDroppedSerial()))
+    if (pDropped == nullptr || !m_context.IsLive(drop.GetDroppedSerial()) || !controller.Contains(pDropped))
         return;
     list.PostType11Message(0, pDropped);
     list.PostType1Message(pDropped);

@@ -3,6 +3,7 @@
 #include "engine/kernel/EngineElementCLASS.h"
 #include "lib/core/Types.h"
 
+class EngineContextCLASS;
 class EngineControllerCLASS;
 class EngineKernelHostCLASS;
 class MessageCLASS;
@@ -16,11 +17,12 @@ class MessageListCLASS;
 // under their point, and moves turn into roll-into and roll-out-of
 // messages. Keeps the rollover state between messages; the application
 // owns one for the run. Every element it remembers or meets in a message is
-// told apart from a later one at the same address by its serial. It asks
-// the kernel host its maker hands it. Main thread only.
+// told apart from a later one at the same address by its serial, looked up
+// in the live table of the engine context its maker hands it (which
+// outlives it); it asks that context's kernel host. Main thread only.
 class MessageDispatchCLASS final {
 public:
-    explicit MessageDispatchCLASS(EngineKernelHostCLASS& host) : m_host(host) {}
+    explicit MessageDispatchCLASS(EngineContextCLASS& context) : m_context(context) {}
     MessageDispatchCLASS(const MessageDispatchCLASS&) = delete;
     MessageDispatchCLASS& operator=(const MessageDispatchCLASS&) = delete;
 
@@ -29,12 +31,13 @@ public:
     void DispatchToObjects(EngineControllerCLASS& controller, MessageCLASS& msg, MessageListCLASS& list);
 
     // The check before anything reads a message's target: TRUE without a
-    // target, or when the target is live and is the element the message was
-    // posted for. An activation or start may also reach an element not yet
-    // registered, which its creator keeps until then.
-    static Boolean HasLiveTarget(const EngineControllerCLASS& controller, const MessageCLASS& msg);
-    // The kernel host it was handed.
-    EngineKernelHostCLASS& KernelHost() const { return m_host; }
+    // target, or when the element the message was posted for lives and the
+    // controller holds it. An activation or start may also reach an element
+    // not yet registered, which its creator keeps until then.
+    Boolean HasLiveTarget(const EngineControllerCLASS& controller, const MessageCLASS& msg) const;
+    // The context it was handed, and that context's kernel host.
+    EngineContextCLASS&    Context() const { return m_context; }
+    EngineKernelHostCLASS& KernelHost() const;
 
 private:
     // Whether the element is the remembered rollover element.
@@ -52,7 +55,7 @@ private:
     // holds no address and a serial no element has, so that the next move
     // counts as onto another element, nothing included.
     static constexpr ULLONG ullGONE = ~ULLONG(0);
-    EngineKernelHostCLASS&  m_host;  // borrowed
+    EngineContextCLASS&     m_context;  // borrowed
     EngineElementCLASS*     m_pRollover = nullptr;
     ULLONG                  m_ullRolloverSerial = 0;
     LONG                    m_lRolloverKind = lKIND_NONE;

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
@@ -280,34 +281,72 @@ void MessageListCLASS::DeleteMessages()
     (void)DeleteAll();
 }
 
-void MessageListCLASS::DeleteUndelivered(EngineKernelHostCLASS& host, const MessageListCLASS* pKeep)
+MessageListCLASS::NewTargets MessageListCLASS::m_NewTargets(const EngineContextCLASS& context) const
 {
-    const EngineControllerCLASS* pController = host.GetEngineController();
-    const auto                   kept = [pKeep](const EngineElementCLASS* pElement) {
-        if (pKeep == nullptr)
-            return false;
-        for (ULONG i = 0; i < pKeep->GetCount(); ++i) {
-            if (pKeep->PeekAt(i) != nullptr && pKeep->PeekAt(i)->GetTarget() == pElement)
-                return true;
-        }
-        return false;
-    };
-    std::vector<EngineElementCLASS*> owned;
+    const EngineControllerCLASS* pController = context.Controller();
+    NewTargets                   targets;
     for (ULONG i = 0; i < GetCount(); ++i) {
         const MessageCLASS* pMessage = PeekAt(i);
         if (pMessage == nullptr || pMessage->IsDiscarded())
             continue;
-        EngineElementCLASS* pTarget = pMessage->GetTarget();
-        const ULONG         ulType = pMessage->GetType();
-        if (pTarget != nullptr && (ulType == MsgType_Activate || ulType == MsgType_Start) &&
-            (pController == nullptr || !pController->Contains(pTarget)) &&
-            pTarget->GetSerial() == pMessage->GetTargetSerial() && !kept(pTarget) &&
-            std::find(owned.begin(), owned.end(), pTarget) == owned.end())
-            owned.push_back(pTarget);
+        const ULONG ulType = pMessage->GetType();
+        if (ulType != MsgType_Activate && ulType != MsgType_Start)
+            continue;
+        EngineElementCLASS* pTarget = pMessage->GetLiveTarget(context);
+        if (pTarget == nullptr || (pController != nullptr && pController->Contains(pTarget)))
+            continue;
+        const auto known = [pTarget](const auto& target) { return target.first == pTarget; };
+        if (std::find_if(targets.begin(), targets.end(), known) == targets.end())
+            targets.emplace_back(pTarget, pMessage->GetTargetSerial());
+    }
+    return targets;
+}
+
+void MessageListCLASS::m_Release(const EngineContextCLASS& context, const NewTargets& targets)
+{
+    for (const auto& [pTarget, ullSerial] : targets) {
+        if (context.IsLive(ullSerial))
+            pTarget->Release();
+    }
+}
+
+void MessageListCLASS::DeleteUndelivered(EngineContextCLASS& context, const MessageListCLASS* pKeep)
+{
+    NewTargets owned = m_NewTargets(context);
+    if (pKeep != nullptr) {
+        // Compared only: what pKeep names is its own to check.
+        const auto kept = [pKeep](const auto& target) {
+            for (ULONG i = 0; i < pKeep->GetCount(); ++i) {
+                if (pKeep->PeekAt(i) != nullptr && pKeep->PeekAt(i)->GetTarget() == target.first)
+                    return true;
+            }
+            return false;
+        };
+        owned.erase(std::remove_if(owned.begin(), owned.end(), kept), owned.end());
     }
     DeleteMessages();
-    for (EngineElementCLASS* pTarget : owned)
-        pTarget->Release();
+    m_Release(context, owned);
+}
+
+void MessageListCLASS::DiscardWhere(EngineContextCLASS&                                                  context,
+                                    const std::function<bool(const MessageCLASS&, EngineElementCLASS&)>& pick)
+{
+    const NewTargets before = m_NewTargets(context);
+    for (ULONG i = 0; i < GetCount(); ++i) {
+        MessageCLASS* pMessage = PeekAt(i);
+        if (pMessage == nullptr || pMessage->IsDiscarded())
+            continue;
+        EngineElementCLASS* pTarget = pMessage->GetLiveTarget(context);
+        if (pTarget != nullptr && pick(*pMessage, *pTarget))
+            pMessage->SetDiscarded(TRUE);
+    }
+    const NewTargets after = m_NewTargets(context);
+    NewTargets       dropped;
+    for (const auto& target : before) {
+        if (std::find(after.begin(), after.end(), target) == after.end())
+            dropped.push_back(target);
+    }
+    m_Release(context, dropped);
 }
 
 void MessageListCLASS::PostQuit(ULONG ulCode)
@@ -337,7 +376,7 @@ void MessageListCLASS::ClearPendingGameControl()
     g_pPendingGameControl.reset();
 }
 
-void MessageListCLASS::PostSwapDisc(EngineKernelHostCLASS& host, ULONG ulDisc, ULONG ulReset,
+void MessageListCLASS::PostSwapDisc(EngineContextCLASS& context, ULONG ulDisc, ULONG ulReset,
                                     const MessageListCLASS& messages, QuorID idNode, QuorID idLocation,
                                     QuorID idViewPoint, QuorID idView)
 {
@@ -348,7 +387,7 @@ void MessageListCLASS::PostSwapDisc(EngineKernelHostCLASS& host, ULONG ulDisc, U
             if (messages.Find(lsOld.PeekAt(i)))
                 (void)lsOld.DeleteAt(i);
         }
-        lsOld.DeleteUndelivered(host, &messages);
+        lsOld.DeleteUndelivered(context, &messages);
         g_pPendingDiscSwap.reset();
     }
     g_pPendingDiscSwap.reset(new (std::nothrow) SwapDiscMessageCLASS(ulDisc, ulReset, messages, idNode, idLocation,

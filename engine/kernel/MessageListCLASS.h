@@ -1,10 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/kernel/MessageCLASS.h"
 #include "lib/containers/tDynArray.h"
 #include "lib/core/Types.h"
 #include "lib/objectdb/QuorTypes.h"
 
+class EngineContextCLASS;
 class EngineKernelHostCLASS;
 class GameControlMessageCLASS;
 class SwapDiscMessageCLASS;
@@ -92,10 +97,17 @@ public:
 
     // Deletes the messages the list holds, undelivered, and empties it. An
     // element that an activation or start among them would have registered
-    // is still its creator's, and so the list's: unless the host's
+    // is still its creator's, and so the list's: unless the context's
     // controller holds it already, or a message of pKeep is addressed to
-    // it, it is released once.
-    void DeleteUndelivered(EngineKernelHostCLASS& host, const MessageListCLASS* pKeep = nullptr);
+    // it, it is released once. Targets are checked in the context's live
+    // table first: a deleted one is never read.
+    void DeleteUndelivered(EngineContextCLASS& context, const MessageListCLASS* pKeep = nullptr);
+
+    // Marks discarded every waiting message whose target lives and that pick
+    // chooses (it sees the message and its live target). A new element
+    // whose every waiting activation and start here is discarded so would
+    // never be registered: it is released, as DeleteUndelivered would.
+    void DiscardWhere(EngineContextCLASS& context, const std::function<bool(const MessageCLASS&, EngineElementCLASS&)>& pick);
 
     // The pending game control: a quit with its code or a reset with the
     // new-game file, made only when none is pending.
@@ -108,8 +120,8 @@ public:
     // The pending disc swap: a copy of the messages to deliver at the place
     // once the disc is in; a new request replaces a pending one, whose
     // messages (but for those the new one carries on) go with it,
-    // undelivered against the host's controller.
-    static void                  PostSwapDisc(EngineKernelHostCLASS& host, ULONG ulDisc, ULONG ulReset,
+    // undelivered against the context.
+    static void                  PostSwapDisc(EngineContextCLASS& context, ULONG ulDisc, ULONG ulReset,
                                               const MessageListCLASS& messages, QuorID idNode, QuorID idLocation,
                                               QuorID idViewPoint, QuorID idView);
     static Boolean               IsDiscSwapPending();
@@ -118,6 +130,15 @@ public:
 
 private:
     using ArrayCLASS = tDynArray<MessageCLASS*>;
+    using NewTargets = std::vector<std::pair<EngineElementCLASS*, ULLONG>>;
+
+    // The live targets, each once with its serial, of the waiting
+    // activations and starts that the context's controller does not hold
+    // yet: the new elements the list owns.
+    NewTargets m_NewTargets(const EngineContextCLASS& context) const;
+    // Releases each of the elements that still lives: one release may
+    // delete another.
+    static void m_Release(const EngineContextCLASS& context, const NewTargets& targets);
 
     // The slots the entries may use: the storage after the free front slots.
     ULONG m_ViewCapacity() const { return ArrayCLASS::GetCapacity(); }
@@ -136,12 +157,12 @@ private:
 // messages it posted are deleted undelivered, with the new elements they
 // would have activated, and the error goes on.
 template <class Post>
-void qfPostPlaceOrDrop(MessageListCLASS& list, EngineKernelHostCLASS& host, Post&& post)
+void qfPostPlaceOrDrop(MessageListCLASS& list, EngineContextCLASS& context, Post&& post)
 {
     try {
         post();
     } catch (...) {
-        list.DeleteUndelivered(host);
+        list.DeleteUndelivered(context);
         throw;
     }
 }

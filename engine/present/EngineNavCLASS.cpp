@@ -5,7 +5,7 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EnginePlaceChange.h"
+#include "engine/app/EnginePlaceChange.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
@@ -113,7 +113,7 @@ void EngineNavCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& lis
     if (DataOf(pCurNode) != pNode)
         return;
     (void)qfChangePlace(
-        Context(), *pController, pLocation, pViewPoint, view.m_pObject, [&]() -> EngineElementCLASS* {
+        Context(), *pController, pNode, pLocation, pViewPoint, view.m_pObject, [&]() -> EngineElementCLASS* {
             // The new view turns or moves in by the clicked hot spot's cursor.
             tPersistentRef<SLHotSpotCLASS> hotSpot(m_HotSpot());
             RectCLASS                      rcHotSpot;

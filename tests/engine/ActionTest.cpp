@@ -393,6 +393,51 @@ TEST(EngineAction, AssetPlayAndStop)
 // Set View decides top-down what changes, releases the current levels
 // view first, makes the new ones node first, cancels waiting view starts
 // and always posts the cursor update.
+// Two nodes: n1 (l1, p1 with v1 and v2) and n2 (l2, p2 with v3). The player
+// stands at v1: its four place elements are live.
+struct SetViewWorld {
+    SetViewWorld()
+    {
+        for (EngineElementCLASS* pElement : Live())
+            kerneltest::MakeLive(*pElement, kernel.controller);
+    }
+    ~SetViewWorld()
+    {
+        for (EngineElementCLASS* pElement : Live())
+            kernel.controller.Remove(pElement, nullptr);
+    }
+    std::array<EngineElementCLASS*, 4> Live() { return {&node, &location, &viewPoint, &view}; }
+    // A Set View action to the node, location, view point and view ids.
+    tPersistentRef<SLActionCLASS> SetView(const std::array<QuorID, 4>& ids)
+    {
+        tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_SetView);
+        action->SetNodeId(ids[0]);
+        action->SetLocationId(ids[1]);
+        action->SetViewPointId(ids[2]);
+        action->SetViewId(ids[3]);
+        return action;
+    }
+
+    RecordingHost                    kernel;
+    ActionWorld                      w;
+    RecordingContext                 recording{kernel};
+    EngineContextCLASS&              ctx = recording.context;
+    tPersistentRef<SLTitleCLASS>     title = w.places.AddTitle("t");
+    tPersistentRef<SLNodeCLASS>      n1 = w.places.AddNode(*title.m_pObject, "n1");
+    tPersistentRef<SLLocationCLASS>  l1 = w.places.AddLocation(*n1.m_pObject, "l1");
+    tPersistentRef<SLViewPointCLASS> p1 = w.places.AddViewPoint(*l1.m_pObject, "p1");
+    tPersistentRef<SLViewCLASS>      v1 = w.places.AddView(*p1.m_pObject, 1);
+    tPersistentRef<SLViewCLASS>      v2 = w.places.AddView(*p1.m_pObject, 2);
+    tPersistentRef<SLNodeCLASS>      n2 = w.places.AddNode(*title.m_pObject, "n2");
+    tPersistentRef<SLLocationCLASS>  l2 = w.places.AddLocation(*n2.m_pObject, "l2");
+    tPersistentRef<SLViewPointCLASS> p2 = w.places.AddViewPoint(*l2.m_pObject, "p2");
+    tPersistentRef<SLViewCLASS>      v3 = w.places.AddView(*p2.m_pObject, 1);
+    EngineNodeCLASS                  node{ctx, n1.m_pObject};
+    EngineLocationCLASS              location{ctx, l1.m_pObject};
+    EngineViewPointCLASS             viewPoint{ctx, p1.m_pObject};
+    actiontest::DataObject           view{ctx, Kind_View, v1.m_pObject};
+};
+
 TEST(EngineAction, SetViewChangesOnlyTheLevelsThatDiffer)
 {
     struct Case {
@@ -407,45 +452,19 @@ TEST(EngineAction, SetViewChangesOnlyTheLevelsThatDiffer)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        RecordingHost                    kernel;
-        ActionWorld                      w;
-        RecordingContext                 recording(kernel);
-        EngineContextCLASS&              ctx = recording.context;
-        tPersistentRef<SLTitleCLASS>     title = w.places.AddTitle("t");
-        tPersistentRef<SLNodeCLASS>      n1 = w.places.AddNode(*title.m_pObject, "n1");
-        tPersistentRef<SLLocationCLASS>  l1 = w.places.AddLocation(*n1.m_pObject, "l1");
-        tPersistentRef<SLViewPointCLASS> p1 = w.places.AddViewPoint(*l1.m_pObject, "p1");
-        tPersistentRef<SLViewCLASS>      v1 = w.places.AddView(*p1.m_pObject, 1);
-        tPersistentRef<SLViewCLASS>      v2 = w.places.AddView(*p1.m_pObject, 2);
-        tPersistentRef<SLNodeCLASS>      n2 = w.places.AddNode(*title.m_pObject, "n2");
-        tPersistentRef<SLLocationCLASS>  l2 = w.places.AddLocation(*n2.m_pObject, "l2");
-        tPersistentRef<SLViewPointCLASS> p2 = w.places.AddViewPoint(*l2.m_pObject, "p2");
-        tPersistentRef<SLViewCLASS>      v3 = w.places.AddView(*p2.m_pObject, 1);
-
-        EngineNodeCLASS        node(ctx, n1.m_pObject);
-        EngineLocationCLASS    location(ctx, l1.m_pObject);
-        EngineViewPointCLASS   viewPoint(ctx, p1.m_pObject);
-        actiontest::DataObject view(ctx, Kind_View, v1.m_pObject);
-        for (EngineElementCLASS* pElement : std::initializer_list<EngineElementCLASS*>{&node, &location, &viewPoint, &view})
-            kerneltest::MakeLive(*pElement, kernel.controller);
-
-        tPersistentRef<SLActionCLASS>              action = w.Add(SLActionCLASS::ActionType_SetView);
+        SetViewWorld                               s;
         const std::array<std::array<QuorID, 4>, 3> targets = {{
-            {n1->getID(), l1->getID(), p1->getID(), v1->getID()},
-            {n1->getID(), l1->getID(), p1->getID(), v2->getID()},
-            {n2->getID(), l2->getID(), p2->getID(), v3->getID()},
+            {s.n1->getID(), s.l1->getID(), s.p1->getID(), s.v1->getID()},
+            {s.n1->getID(), s.l1->getID(), s.p1->getID(), s.v2->getID()},
+            {s.n2->getID(), s.l2->getID(), s.p2->getID(), s.v3->getID()},
         }};
-        const auto&                                ids = targets[size_t(k.target)];
-        action->SetNodeId(ids[0]);
-        action->SetLocationId(ids[1]);
-        action->SetViewPointId(ids[2]);
-        action->SetViewId(ids[3]);
+        tPersistentRef<SLActionCLASS>              action = s.SetView(targets[size_t(k.target)]);
 
         // A view start waits in the list: it is cancelled in every case.
         MessageListCLASS list;
-        auto*            pWaiting = new MessageType12CLASS(&view);
+        auto*            pWaiting = new MessageType12CLASS(&s.view);
         (void)list.AddMessage(pWaiting);
-        EngineActionCLASS engineAction(ctx, action.m_pObject, w.trigger.m_pObject);
+        EngineActionCLASS engineAction(s.ctx, action.m_pObject, s.w.trigger.m_pObject);
         MessageType0CLASS msg(&engineAction);
         list.GoFirst();  // delivery stands on the waiting message
         engineAction.PerformAction(msg, list);
@@ -454,9 +473,28 @@ TEST(EngineAction, SetViewChangesOnlyTheLevelsThatDiffer)
         (void)list.DeleteCurr();
         delete pWaiting;
         EXPECT_EQ(actiontest::TakeMessages(list), k.messages);
-        for (EngineElementCLASS* pElement : std::initializer_list<EngineElementCLASS*>{&node, &location, &viewPoint, &view})
-            kernel.controller.Remove(pElement, nullptr);
     }
+}
+
+// A new view whose activation and start wait when a Set View cancels them
+// would never be registered: the action releases it, and a registered
+// view's start, cancelled too, leaves that view alone.
+TEST(EngineAction, SetViewReleasesANewViewWhoseStartItCancels)
+{
+    SetViewWorld                  s;
+    tPersistentRef<SLActionCLASS> action = s.SetView({s.n1->getID(), s.l1->getID(), s.p1->getID(), s.v1->getID()});
+    auto*                         pNew = new kerneltest::RecordingElement(s.ctx, "new view", Kind_View, s.kernel.log);
+    MessageListCLASS              list;
+    list.PostObjectMessage(pNew);
+    list.PostType12Message(pNew);
+    list.PostType12Message(&s.view);
+    EngineActionCLASS engineAction(s.ctx, action.m_pObject, s.w.trigger.m_pObject);
+    MessageType0CLASS msg(&engineAction);
+    engineAction.PerformAction(msg, list);
+    EXPECT_EQ(s.kernel.log, (kerneltest::Log{"new view released", "new view deleted"}));
+    for (ULONG i = 0; i < 3; ++i)
+        EXPECT_TRUE(list.PeekAt(i)->IsDiscarded()) << i;
+    kerneltest::DeleteMessages(list);
 }
 
 TEST(EngineAction, InterfaceDisplayOnceAndUnshowOnlyWhatIsShown)

@@ -48,14 +48,33 @@ public:
     CHAR                GetActionDifficulty() override { return difficulty; }
     EngineElementCLASS* MakeMovingHotSpot(const RectBlockCLASS& block) override
     {
-        made.push_back(std::make_unique<HotSpotElement>(context, block, m_log));
+        made.push_back(std::make_unique<HotSpotElement>(pContext != nullptr ? *pContext : context, block, m_log));
         return made.back().get();
     }
 
-    // The context the hot spots are made with (they ask nothing of it; the
-    // maker outlives the application it is handed to); first, so that it
-    // outlives them.
+    // Until the token goes, the hot spots are made with the application's
+    // context, as the program's are, so that its delivery sees them live;
+    // the token lets them go while that context lives.
+    class MadeIn {
+    public:
+        MadeIn(StandInHotSpotMaker& maker, EngineContextCLASS& context) : m_maker(maker) { m_maker.pContext = &context; }
+        MadeIn(const MadeIn&) = delete;
+        MadeIn& operator=(const MadeIn&) = delete;
+        ~MadeIn()
+        {
+            m_maker.made.clear();
+            m_maker.pContext = nullptr;
+        }
+
+    private:
+        StandInHotSpotMaker& m_maker;
+    };
+
+    // The context the hot spots are made with otherwise (they ask nothing
+    // of it; the maker outlives the application it is handed to); first,
+    // so that it outlives them.
     EngineTestContext                            context;
+    EngineContextCLASS*                          pContext = nullptr;
     CHAR                                         difficulty = 0;
     std::vector<std::unique_ptr<HotSpotElement>> made;
 
@@ -201,6 +220,7 @@ TEST(EngineMailbox, HotSpotsAreSizedByTheDifficulty)
         StandInHotSpotMaker      maker(log);
         apptest::AppWithStandIns fixture(true);
         fixture.app.SetMovingHotSpotMaker(&maker);
+        StandInHotSpotMaker::MadeIn madeIn(maker, fixture.app.Context());
         maker.difficulty = c.difficulty;
         QtHotCLASS  movie;
         BlockRecord start(&movie, 7, c.block);
@@ -221,11 +241,12 @@ TEST(EngineMailbox, HotSpotRequestsOfACancelledMovieAreNotDelivered)
     StandInHotSpotMaker      maker(log);
     apptest::AppWithStandIns fixture(true);
     fixture.app.SetMovingHotSpotMaker(&maker);
-    QtHotCLASS  kept;
-    QtHotCLASS  stopped;
-    BlockRecord first(&stopped, 1, RectCLASS(100, 100, 200, 200));
-    BlockRecord second(&kept, 2, RectCLASS(100, 100, 200, 200));
-    BlockRecord third(&stopped, 3, RectCLASS(100, 100, 200, 200));
+    StandInHotSpotMaker::MadeIn madeIn(maker, fixture.app.Context());
+    QtHotCLASS                  kept;
+    QtHotCLASS                  stopped;
+    BlockRecord                 first(&stopped, 1, RectCLASS(100, 100, 200, 200));
+    BlockRecord                 second(&kept, 2, RectCLASS(100, 100, 200, 200));
+    BlockRecord                 third(&stopped, 3, RectCLASS(100, 100, 200, 200));
     for (BlockRecord* pRecord : {&first, &second, &third})
         fixture.app.QueueHotSpotBlockStart(&pRecord->record);
     fixture.app.CancelHotSpotRequests(&stopped);
@@ -250,6 +271,7 @@ TEST(EngineMailbox, AnEndedBlockReleasesItsHotSpotAndWaitsForOneNotLiveYet)
     StandInHotSpotMaker      maker(log);
     apptest::AppWithStandIns fixture(true);
     fixture.app.SetMovingHotSpotMaker(&maker);
+    StandInHotSpotMaker::MadeIn madeIn(maker, fixture.app.Context());
     maker.difficulty = 'H';  // the end matches by id and times, not by the sized rectangle
     QtHotCLASS  movie;
     BlockRecord block(&movie, 4, RectCLASS(100, 100, 180, 140));
@@ -346,7 +368,7 @@ TEST(EngineMailbox, ADiscSwapReleasesThePlayAssetsThenAsksTheVolumeOnce)
         place.MakeLive(controller);
         MessageListCLASS toPlace;
         toPlace.PostType11Message(1, &place);
-        MessageListCLASS::PostSwapDisc(fixture.app.Context().KernelHost(), 5, c.reset, toPlace, 1, 2, 3, 4);
+        MessageListCLASS::PostSwapDisc(fixture.app.Context(), 5, c.reset, toPlace, 1, 2, 3, 4);
         // The first frame only releases the play asset, and draws nothing.
         fixture.app.Idle();
         EXPECT_EQ(log, (Log{"asset deactivate", "asset released", "asset deleted"})) << c.name;
@@ -390,7 +412,7 @@ TEST(EngineMailbox, ADiscSwapThatDoesNotGoToThePlaceReleasesItsPlaceObjects)
         apptest::AppWithStandIns& fixture = rig.fixture;
         MessageListCLASS          toPlace;
         toPlace.PostObjectMessage(new RecordingElement(fixture.app.Context(), "view", Kind_View, log));
-        MessageListCLASS::PostSwapDisc(fixture.app.Context().KernelHost(), 5, 0, toPlace, 1, 2, 3, 4);
+        MessageListCLASS::PostSwapDisc(fixture.app.Context(), 5, 0, toPlace, 1, 2, 3, 4);
         fixture.app.Idle();
         EXPECT_FALSE(MessageListCLASS::IsDiscSwapPending()) << ulAnswer;
         EXPECT_EQ(std::count(log.begin(), log.end(), "view activate"), 0) << ulAnswer;

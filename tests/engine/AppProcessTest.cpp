@@ -27,7 +27,7 @@ struct ProcessFixture {
 
     Log                       log;
     kerneltest::RecordingHost host;
-    EngineMessageKernelCLASS  kernel{host};
+    EngineMessageKernelCLASS  kernel{host, host.ctx};
     RecordingElement          asset{host.ctx, "asset", Kind_PlayAsset, log};
     RecordingElement          other{host.ctx, "other", 3, log};
 };
@@ -95,7 +95,7 @@ TEST(EngineProcess, PendingPlayAssetsStartOnceAfterAPassThatHadMessages)
     StartLoggingHost         host(log);
     EngineTestContext        ctx;
     auto                     useHost = ctx.context.Use(host);
-    EngineMessageKernelCLASS kernel(host);
+    EngineMessageKernelCLASS kernel(host, ctx.context);
     RecordingElement         element(ctx, "element", Kind_View, log);
     element.MakeLive(*kernel.GetController());
     kernel.ProcessMessages();

@@ -157,10 +157,8 @@ TEST(EngineQueries, AtRestOnlyWhenNothingIsGoingOn)
         view.windowMovie = c.busy == 5;
         if (c.busy == 6)
             MessageListCLASS::PostQuit(0);
-        if (c.busy == 7) {
-            EngineKernelHostCLASS host;
-            MessageListCLASS::PostSwapDisc(host, 2, 0, MessageListCLASS(), 0, 0, 0, 0);
-        }
+        if (c.busy == 7)
+            MessageListCLASS::PostSwapDisc(ctx.context, 2, 0, MessageListCLASS(), 0, 0, 0, 0);
         EXPECT_EQ(qfIsAtRest(controller, &credits), c.busy < 0) << c.name;
         MessageListCLASS::ClearPendingGameControl();
         MessageListCLASS::ClearPendingDiscSwap();

@@ -204,7 +204,7 @@ public:
     std::unique_ptr<EngineMessagesCLASS> MakeEngineController(EngineContextCLASS& context) override
     {
         if (realKernel && m_failAt != 0) {
-            auto made = std::make_unique<EngineMessageKernelCLASS>(context.KernelHost());
+            auto made = std::make_unique<EngineMessageKernelCLASS>(context.KernelHost(), context);
             kernel = made.get();
             return made;
         }

@@ -49,7 +49,7 @@ public:
     RecordingHost        host;
     Log&                 log = host.log;
     MessageListCLASS     list;
-    MessageDispatchCLASS dispatch{host};
+    MessageDispatchCLASS dispatch{host.ctx};
 };
 
 struct OrderCase {

@@ -241,9 +241,9 @@ TEST(EnableAction, AssetReferencesRestartTheView)
     EngineActionCLASS             waiting(e.ctx, setView.m_pObject, e.w.trigger.m_pObject);
     MessageListCLASS              list;
     list.PostObjectMessage(&waiting);
-    EXPECT_TRUE(EngineActionCLASS::IsViewChangeQueued(list));
+    EXPECT_TRUE(EngineActionCLASS::IsViewChangeQueued(e.ctx, list));
     list.PeekAt(0)->SetDiscarded(TRUE);
-    EXPECT_FALSE(EngineActionCLASS::IsViewChangeQueued(list));
+    EXPECT_FALSE(EngineActionCLASS::IsViewChangeQueued(e.ctx, list));
     kerneltest::DeleteMessages(list);
 }
 

@@ -175,7 +175,7 @@ struct Session {
     // The kernel, the services and the links borrow the host and the
     // context made after them, as the application's do.
     RecordingLinks            links{context};
-    EngineMessageKernelCLASS  kernel{host};
+    EngineMessageKernelCLASS  kernel{host, context};
     EngineActionServicesCLASS services{context};
     SessionHost               host{kernel, state};
     EngineContextCLASS        context{host, services};

@@ -314,7 +314,7 @@ TEST(GameSession, ThePlaceOfADoneDiscSwapIsNotSavedAgain)
     session.state.SetPendingPlace(TRUE, 1, 2, 3, 4);
     // While the swap waits, its place is the one to come back to.
     MessageListCLASS none;
-    MessageListCLASS::PostSwapDisc(session.host, 1, 0, none, 0, 0, 0, 0);
+    MessageListCLASS::PostSwapDisc(session.context, 1, 0, none, 0, 0, 0, 0);
     ASSERT_TRUE(session.state.SaveState(session.Main()));
     EXPECT_EQ(session.state.GetState()->GetViewDbId(), 4u);
     EXPECT_EQ(session.state.GetTriggerMode(), 0);

@@ -309,11 +309,11 @@ TEST(MessageLists, TheFirstGameControlRequestWins)
 
 TEST(MessageLists, ALaterDiscSwapReplacesThePendingOne)
 {
-    EngineKernelHostCLASS host;
-    MessageListCLASS      messages;
+    EngineTestContext ctx;
+    MessageListCLASS  messages;
     messages.PostObjectMessage(nullptr);
-    MessageListCLASS::PostSwapDisc(host, 2, 0, messages, 1, 2, 3, 4);
-    MessageListCLASS::PostSwapDisc(host, 3, 1, messages, 5, 6, 7, 8);
+    MessageListCLASS::PostSwapDisc(ctx, 2, 0, messages, 1, 2, 3, 4);
+    MessageListCLASS::PostSwapDisc(ctx, 3, 1, messages, 5, 6, 7, 8);
     ASSERT_TRUE(MessageListCLASS::IsDiscSwapPending());
     SwapDiscMessageCLASS* pSwap = MessageListCLASS::GetPendingDiscSwap();
     EXPECT_EQ(pSwap->GetDisc(), 3u);
@@ -359,15 +359,15 @@ TEST(MessageLists, AReplacedDiscSwapFreesItsMessagesAndItsPlaceObjects)
     MessageListCLASS first;
     (void)first.AddMessage(new CountedMessage(MsgType_Activate, node, live));
     (void)first.AddMessage(new CountedMessage(MsgType_Draw, &panel, live));
-    MessageListCLASS::PostSwapDisc(host, 2, 0, first, 1, 2, 3, 4);
+    MessageListCLASS::PostSwapDisc(host.ctx, 2, 0, first, 1, 2, 3, 4);
     MessageListCLASS second;
     (void)second.AddMessage(new CountedMessage(MsgType_Activate, view, live));
-    MessageListCLASS::PostSwapDisc(host, 3, 0, second, 5, 6, 7, 8);
+    MessageListCLASS::PostSwapDisc(host.ctx, 3, 0, second, 5, 6, 7, 8);
     // The first request's messages and the node it would have activated
     // are gone; the live panel stays.
     EXPECT_EQ(live, 1);
     EXPECT_EQ(log, (Log{"node released", "node deleted"}));
-    MessageListCLASS::GetPendingDiscSwap()->GetMessages().DeleteUndelivered(host);
+    MessageListCLASS::GetPendingDiscSwap()->GetMessages().DeleteUndelivered(host.ctx);
     MessageListCLASS::ClearPendingDiscSwap();
     EXPECT_EQ(live, 0);
     host.controller.Remove(&panel, nullptr);

@@ -113,7 +113,7 @@ TEST(EngineObject, ClickFiresOneEngineActionPerActionInOrder)
     kerneltest::MakeLive(*object, host.controller);
 
     MessageListCLASS        list;
-    MessageDispatchCLASS    dispatch(host);
+    MessageDispatchCLASS    dispatch(host.ctx);
     LButtonDownMessageCLASS click(host, PointCLASS(7, 8), object);
     dispatch.DispatchToObjects(host.controller, click, list);
     EXPECT_EQ(w.Made(host), w.expected[SLEventKindCLASS::Event_MouseClick]);

@@ -136,7 +136,7 @@ protected:
     tPersistentRef<SLConversationCLASS> disabled;
     tPersistentRef<SLConversationCLASS> notKept;
     EngineElementCLASS*                 pCharView = nullptr;
-    MessageDispatchCLASS                dispatch{stage.host};
+    MessageDispatchCLASS                dispatch{stage.host.ctx};
     MessageListCLASS                    list;
 };
 

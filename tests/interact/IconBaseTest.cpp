@@ -146,6 +146,23 @@ TEST_F(IconBaseTest, TheIconsRolloverCursorComesAndGoesWithTheCursorRequest)
     host.controller.ReleaseAll();
 }
 
+// An icon deleted while it is carried: the drag item answers none from then
+// on, so the button release that ends the drag makes no drop of it.
+TEST_F(IconBaseTest, ADragItemAnswersNoIconOnceTheIconIsDeleted)
+{
+    tPersistentRef<SLIconCLASS> data = Icon<kSLActionIconClass>(StillAsset(30, 20, 200), StillAsset(30, 20, 90));
+    auto*                       pIcon = new EngineActionIconCLASS(host.ctx, data.m_pObject);
+    auto*                       pDrag = new EngineDragCLASS(host.ctx, pIcon, PointCLASS(1, 1));
+    host.Activate(pDrag);
+    EXPECT_EQ(qfDraggedElement(pDrag), pIcon);
+    delete pIcon;
+    EXPECT_EQ(qfDraggedElement(pDrag), nullptr);
+    host.Post(new LButtonUpMessageCLASS(host, PointCLASS(5, 5), nullptr));
+    EXPECT_TRUE(host.IsLive(pDrag));  // no drop released it
+    host.Post(new MessageType1CLASS(pDrag));
+    EXPECT_FALSE(host.IsLive(pDrag));
+}
+
 // While a drag item is live, other icons neither glow nor fire their roll
 // triggers; once it is gone they do both again.
 TEST_F(IconBaseTest, ACarriedIconBlocksGlowAndRollTriggers)

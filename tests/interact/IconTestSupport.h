@@ -111,12 +111,12 @@ public:
     std::vector<std::string>     performed;
     std::vector<SLTriggerCLASS*> triggers;
     std::vector<QuorID>          actionIds;
-    MessageDispatchCLASS         dispatch{*this};
     EngineControllerCLASS        controller{*this};
 
     // The engine context the test's elements are made with, over this host.
     EngineTestContext                  ctx;
     tContextUse<EngineKernelHostCLASS> useHost{ctx.context.Use(*this)};
+    MessageDispatchCLASS               dispatch{ctx.context};
 };
 
 // The headless window and its display host, made before the game folder

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,12 +76,12 @@ public:
     }
 
     // Delivers the list, and what the deliveries post, to the controller.
-    void Deliver(MessageListCLASS& list) { EngineMessageKernelCLASS::ProcessList(dispatch, controller, list); }
+    void Deliver(MessageListCLASS& list) { EngineMessageKernelCLASS::ProcessList(*dispatch, controller, list); }
 
-    EngineControllerCLASS controller{*this};
-    MessageDispatchCLASS  dispatch{*this};
-    std::set<QuorID>      disabled;
-    EngineContextCLASS*   pContext = nullptr;  // the world's, which the made references are given
+    EngineControllerCLASS               controller{*this};
+    std::optional<MessageDispatchCLASS> dispatch;  // made with the world's context
+    std::set<QuorID>                    disabled;
+    EngineContextCLASS*                 pContext = nullptr;  // the world's, which the made references are given
 };
 
 // The presentation's makers as recording stand-ins, and the enable state;
@@ -140,6 +141,7 @@ public:
         host::GetDrives().MapDrive('G', folder);
         EXPECT_TRUE(host::GetDrives().SetCurrentDir("G:\\"));
         kernel.pContext = &context;
+        kernel.dispatch.emplace(context);
         EXPECT_TRUE(stage.gfx->Create(&stage.wnd));
     }
     ~ViewWorld()

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,10 +74,10 @@ public:
     }
 
     // Delivers the list, and what the deliveries post, to the controller.
-    void Deliver(MessageListCLASS& list) { EngineMessageKernelCLASS::ProcessList(dispatch, controller, list); }
+    void Deliver(MessageListCLASS& list) { EngineMessageKernelCLASS::ProcessList(*dispatch, controller, list); }
 
     EngineControllerCLASS                     controller{*this};
-    MessageDispatchCLASS                      dispatch{*this};
+    std::optional<MessageDispatchCLASS>       dispatch;  // made with the world's context
     std::vector<QuorID>                       cursors;
     std::vector<std::unique_ptr<MadeElement>> made;
     EngineContextCLASS*                       pContext = nullptr;  // the world's, which the made elements are given
@@ -126,6 +127,7 @@ public:
         host::GetDrives().MapDrive('G', folder);
         EXPECT_TRUE(host::GetDrives().SetCurrentDir("G:\\"));
         kernel.pContext = &context;
+        kernel.dispatch.emplace(context);
         EXPECT_TRUE(stage.gfx->Create(&stage.wnd));
     }
     ~ItemWorld()

@@ -99,7 +99,7 @@ public:
     PointCLASS                                       cursor;
     std::set<QuorID>                                 disabled;
     EngineControllerCLASS                            controller{*this};
-    MessageDispatchCLASS                             dispatch{*this};
+    MessageDispatchCLASS                             dispatch{context};
     std::vector<std::unique_ptr<EngineElementCLASS>> owned;
 };
 

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/app/EngineActionCLASS.h"
 #include "engine/app/EngineLocationCLASS.h"
 #include "engine/app/EngineNodeCLASS.h"
 #include "engine/app/EngineViewPointCLASS.h"
@@ -16,8 +18,12 @@
 #include "engine/present/EngineNavCLASS.h"
 #include "engine/present/EnginePresentationServicesCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLActionListCLASS.h"
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
+#include "gamedata/SLTriggerCLASS.h"
+#include "gamedata/SLTriggerListCLASS.h"
 #include "gamedata/SLViewPointCLASS.h"
 #include "tests/engine/EngineTestContext.h"
 #include "tests/engine/KernelTestSupport.h"
@@ -41,20 +47,25 @@ using navtest::NavHost;
 // children are set as live ones would set them; L4's are not.
 class PlaceWorld {
 public:
-    PlaceWorld() : places(world), table(world)
+    // The parent of each place, by index: l1-l4, p1-p5 and V1-V6.
+    static constexpr size_t kNodeOfLocation[] = {0, 0, 1, 0};
+    static constexpr size_t kLocationOfViewPoint[] = {0, 0, 1, 2, 3};
+    static constexpr size_t kViewPointOfView[] = {0, 0, 1, 2, 3, 4};
+
+    PlaceWorld() : places(world), table(world), values(world), actions(world)
     {
         auto title = places.AddTitle("t");
         for (const char* name : {"n1", "n2"})
             nodes.push_back(places.AddNode(*title.m_pObject, name));
-        const std::vector<std::pair<size_t, const char*>> locationNames = {{0, "l1"}, {0, "l2"}, {1, "l3"}, {0, "l4"}};
-        for (const auto& [node, name] : locationNames)
-            locations.push_back(places.AddLocation(*nodes[node].m_pObject, name));
-        const std::vector<std::pair<size_t, const char*>> viewPointNames = {
-            {0, "p1"}, {0, "p2"}, {1, "p3"}, {2, "p4"}, {3, "p5"}};
-        for (const auto& [location, name] : viewPointNames)
-            viewPoints.push_back(places.AddViewPoint(*locations[location].m_pObject, name));
-        for (const size_t viewPoint : {0, 0, 1, 2, 3, 4})
+        for (const size_t node : kNodeOfLocation)
+            locations.push_back(places.AddLocation(*nodes[node].m_pObject, ("l" + std::to_string(locations.size() + 1)).c_str()));
+        for (const size_t location : kLocationOfViewPoint)
+            viewPoints.push_back(places.AddViewPoint(*locations[location].m_pObject, ("p" + std::to_string(viewPoints.size() + 1)).c_str()));
+        for (const size_t viewPoint : kViewPointOfView)
             views.push_back(places.AddView(*viewPoints[viewPoint].m_pObject, 1 + LONG(views.size())));
+        world.Add(triggers);
+        trigger = values.AddTrigger(*triggers.m_pObject, 0);
+        actionList = actions.AddActionList(*trigger.m_pObject);
 
         liveNode = &host.Own(std::make_unique<EngineNodeCLASS>(host.context, nodes[0].m_pObject));
         liveLocation = &host.Own(std::make_unique<EngineLocationCLASS>(host.context, locations[0].m_pObject));
@@ -101,6 +112,34 @@ public:
         return host.TakeMessages(list);
     }
 
+    // Performs a Set View action to the view and its parents (by the
+    // layout above, whatever links the live places set) with the
+    // presentation's services; answers what it posted as Click does, less
+    // the action's own start, cursor update and release.
+    std::string SetView(size_t view)
+    {
+        const size_t                  viewPoint = kViewPointOfView[view];
+        const size_t                  location = kLocationOfViewPoint[viewPoint];
+        tPersistentRef<SLActionCLASS> action = actions.AddAction(*actionList.m_pObject, SLActionCLASS::ActionType_SetView);
+        action->SetNodeId(nodes[kNodeOfLocation[location]]->getID());
+        action->SetLocationId(locations[location]->getID());
+        action->SetViewPointId(viewPoints[viewPoint]->getID());
+        action->SetViewId(views[view]->getID());
+        EnginePresentationServicesCLASS services(host.context);
+        auto                            useServices = host.context.Use(services);
+        EngineActionCLASS               engineAction(host.context, action.m_pObject, trigger.m_pObject);
+        MessageListCLASS                list;
+        MessageType0CLASS               msg(&engineAction);
+        engineAction.PerformAction(msg, list);
+        std::istringstream posted(host.TakeMessages(list));
+        std::string        move;
+        for (std::string message; posted >> message;) {
+            if (message != "12:23" && message != "17:-" && message != "1:23")
+                move += (move.empty() ? "" : " ") + message;
+        }
+        return move;
+    }
+
     struct NewView {
         Boolean    made = FALSE;
         ULONG      transition = 0;
@@ -112,6 +151,11 @@ public:
     gdtest::GameWorld                                 world;
     gdtest::GameWorldPlaces                           places;
     navtest::NavCursorFixture                         table;
+    gdtest::GameWorldValues                           values;
+    gdtest::GameWorldActions                          actions;
+    tPersistentRef<SLTriggerListCLASS>                triggers{SLTriggerListCLASS::Create()};
+    tPersistentRef<SLTriggerCLASS>                    trigger;
+    tPersistentRef<SLActionListCLASS>                 actionList;
     std::vector<tPersistentRef<SLNodeCLASS>>          nodes;
     std::vector<tPersistentRef<SLLocationCLASS>>      locations;
     std::vector<tPersistentRef<SLViewPointCLASS>>     viewPoints;
@@ -146,25 +190,38 @@ TEST(EngineNavClick, DeactivatesAndActivatesThePlacesThatChange)
     PlaceWorld w;
     EXPECT_EQ(w.table.cursors[0], GetNavCursorId(NavCursor_Left));
     // Messages as "type:kind": deactivations (1) of the live places that
-    // change, then activations (0) of the new ones, outermost first.
+    // change, then activations (0) of the new ones, outermost first. A Set
+    // View to the same place makes the same move; only where a link may go
+    // differs (never to another node, nor under a location that is not live).
     struct Case {
         const char* what;
         size_t      view;
         const char* posted;
+        const char* setView;
     };
     const Case cases[] = {
-        {"the current view", 0, ""},
-        {"the same view point", 1, "1:4 0:4"},
-        {"another view point", 2, "1:4 1:3 0:3 0:4"},
-        {"another location", 3, "1:4 1:3 1:2 0:2 0:3 0:4"},
-        {"another node", 4, ""},
-        {"a location that is not live", 5, ""},
+        {"the current view", 0, "", ""},
+        {"the same view point", 1, "1:4 0:4", "1:4 0:4"},
+        {"another view point", 2, "1:4 1:3 0:3 0:4", "1:4 1:3 0:3 0:4"},
+        {"another location", 3, "1:4 1:3 1:2 0:2 0:3 0:4", "1:4 1:3 1:2 0:2 0:3 0:4"},
+        {"another node", 4, "", "1:4 1:3 1:2 1:1 0:1 0:2 0:3 0:4"},
+        {"a location that is not live", 5, "", "1:4 1:3 1:2 0:2 0:3 0:4"},
     };
     for (const Case& k : cases) {
         tPersistentRef<SLNavCLASS> nav = w.LinkTo(k.view);
         EXPECT_EQ(w.Click(nav.m_pObject), k.posted) << k.what;
         EXPECT_EQ(w.newView.made, std::string(k.posted).empty() ? FALSE : TRUE) << k.what;
+        EXPECT_EQ(w.SetView(k.view), k.setView) << k.what;
     }
+    // The live location is another one than the live view point's: both
+    // make the view point and the view anew under the new location.
+    w.host.controller.Remove(w.liveLocation, nullptr);
+    w.host.controller.Add(w.otherLocations[0].get());
+    tPersistentRef<SLNavCLASS> toSameViewPoint = w.LinkTo(1);
+    EXPECT_EQ(w.Click(toSameViewPoint.m_pObject), "1:4 1:3 1:2 0:2 0:3 0:4");
+    EXPECT_EQ(w.SetView(1), "1:4 1:3 1:2 0:2 0:3 0:4");
+    w.host.controller.Remove(w.otherLocations[0].get(), nullptr);
+    w.host.controller.Add(w.liveLocation);
     // The new view is the destination, with the hot spot and the click.
     tPersistentRef<SLNavCLASS> nav = w.LinkTo(2, 0, RectCLASS(10, 20, 30, 40));
     EXPECT_EQ(w.Click(nav.m_pObject, PointCLASS(15, 25)), "1:4 1:3 0:3 0:4");

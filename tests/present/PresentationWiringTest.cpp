@@ -173,7 +173,7 @@ TEST(PresentationWiring, AResetADiscRequestAndTheExitClearThePresentationsCaches
     NoDisc noDisc;
     wired.app.SetDiscRequest(&noDisc);
     MessageListCLASS toPlace;
-    MessageListCLASS::PostSwapDisc(wired.app.Context().KernelHost(), 2, 0, toPlace, 0, 0, 0, 0);
+    MessageListCLASS::PostSwapDisc(wired.app.Context(), 2, 0, toPlace, 0, 0, 0, 0);
     wired.app.ProcessDiscSwap();
     EXPECT_FALSE(MessageListCLASS::IsDiscSwapPending());
     EXPECT_EQ(movies.GetCount(), 0u);

@@ -132,7 +132,7 @@ public:
 
     EngineTestContext                         ctx;  // the texts' and the controllers'
     testsupport::TempDir                      dir;
-    std::unique_ptr<EngineMessageKernelCLASS> kernel = std::make_unique<EngineMessageKernelCLASS>(ctx.host);
+    std::unique_ptr<EngineMessageKernelCLASS> kernel = std::make_unique<EngineMessageKernelCLASS>(ctx.host, ctx.context);
     Boolean                                   skipIntro = FALSE;
     Boolean                                   canShow = TRUE;
     LONG                                      variables[3] = {0, 0, 0};

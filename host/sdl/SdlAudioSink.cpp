@@ -1,5 +1,8 @@
 #include "host/sdl/SdlAudioSink.h"
 
+#include <algorithm>
+#include <system_error>
+
 #include "host/sdl/SdlLibrary.h"
 #include "host/sdl/SdlProcess.h"
 
@@ -14,6 +17,10 @@ SdlAudioSink::SdlAudioSink(Key, std::uint32_t device, AudioFormat format)
 
 SdlAudioSink::~SdlAudioSink()
 {
+    if (m_opener.joinable()) {
+        m_opener.join();
+        m_device = m_openedDevice;
+    }
     if (m_device == 0)
         return;
     Sdl().CloseAudioDevice(m_device);
@@ -53,9 +60,60 @@ std::unique_ptr<SdlAudioSink> SdlAudioSink::OpenOnFirstSound(AudioFormat wanted)
     return std::make_unique<SdlAudioSink>(Key{}, 0, wanted);
 }
 
+void SdlAudioSink::StartOpening()
+{
+    m_tried = true;
+    // The library is loaded here, on the main thread; the opener only
+    // starts its audio.
+    if (sdl::LoadSdl() == nullptr)
+        return;
+    m_drained = Clock::now();
+    try {
+        m_opener = std::thread([this] {
+            m_openedDevice = OpenDevice(m_format);
+            m_openerDone.store(true, std::memory_order_release);
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the device is opened here.
+        m_device = OpenDevice(m_format);
+    }
+}
+
+bool SdlAudioSink::Opening()
+{
+    if (!m_opener.joinable())
+        return false;
+    if (!m_openerDone.load(std::memory_order_acquire)) {
+        DrainPending();
+        return true;
+    }
+    m_opener.join();
+    m_device = m_openedDevice;
+    DrainPending();
+    if (m_device != 0 && !m_pending.empty())
+        (void)Sdl().QueueAudio(m_device, m_pending.data(), static_cast<Uint32>(m_pending.size() * sizeof(std::int16_t)));
+    m_pending.clear();
+    m_pending.shrink_to_fit();
+    return false;
+}
+
+// Drops from what waits for the device what it would have played since the
+// last drain.
+void SdlAudioSink::DrainPending()
+{
+    const Clock::time_point now = Clock::now();
+    const auto              us = std::chrono::duration_cast<std::chrono::microseconds>(now - m_drained).count();
+    const auto              frames = static_cast<std::size_t>(us * m_format.sampleRate / 1000000);
+    if (frames == 0)
+        return;
+    m_drained = now;
+    const std::size_t samples = std::min(m_pending.size(), frames * static_cast<std::size_t>(m_format.channels));
+    m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(samples));
+}
+
 AudioFormat SdlAudioSink::Format() const
 {
-    if (m_tried && m_device == 0)
+    if (m_tried && !m_opener.joinable() && m_device == 0)
         return {m_format.sampleRate, 0};
     return m_format;
 }
@@ -66,8 +124,11 @@ bool SdlAudioSink::Queue(std::span<const std::int16_t> samples)
         return false;
     }
     if (!m_tried && !samples.empty()) {
-        m_tried = true;
-        m_device = OpenDevice(m_format);
+        StartOpening();
+    }
+    if (Opening()) {
+        m_pending.insert(m_pending.end(), samples.begin(), samples.end());
+        return true;
     }
     if (m_device == 0) {
         return samples.empty();
@@ -77,6 +138,9 @@ bool SdlAudioSink::Queue(std::span<const std::int16_t> samples)
 
 std::size_t SdlAudioSink::QueuedFrames()
 {
+    if (Opening()) {
+        return m_pending.size() / static_cast<std::size_t>(m_format.channels);
+    }
     if (m_device == 0) {
         return 0;
     }
@@ -85,7 +149,9 @@ std::size_t SdlAudioSink::QueuedFrames()
 
 void SdlAudioSink::Clear()
 {
-    if (m_device != 0) {
+    if (Opening()) {
+        m_pending.clear();
+    } else if (m_device != 0) {
         Sdl().ClearQueuedAudio(m_device);
     }
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "host/Audio.h"
 
@@ -11,9 +15,13 @@ namespace host {
 // call-back thread. Open answers null when there is no device; the caller
 // then uses a headless sink. OpenOnFirstSound opens the device only when
 // the first sound is queued, so that a run starts without probing the
-// sound system; when no device opens then, the sink takes nothing and
-// answers a format without channels, so that nothing is mixed for it.
-// Owns the device; main thread only.
+// sound system, and opens it beside the main thread, so that no frame waits
+// for the probe: meanwhile the sink keeps what it is given and lets it
+// drain at the pace it would play, and the device plays what is left of it
+// once open, so the sound keeps in step with the pictures. When no device
+// opens, the sink takes nothing more and answers a format without
+// channels, so that nothing is mixed for it. Owns the device; its calls
+// come from the main thread only.
 class SdlAudioSink final : public AudioSink {
     struct Key {
         explicit Key() = default;
@@ -34,11 +42,21 @@ public:
     void               Clear() override;
 
 private:
-    static std::uint32_t OpenDevice(AudioFormat wanted);  // 0: none
+    using Clock = std::chrono::steady_clock;
 
-    std::uint32_t m_device;  // 0: not open
-    AudioFormat   m_format;
-    bool          m_tried;  // the device was opened, or tried and found missing
+    static std::uint32_t OpenDevice(AudioFormat wanted);  // 0: none
+    void                 StartOpening();
+    bool                 Opening();  // TRUE while the device is being opened
+    void                 DrainPending();
+
+    std::uint32_t             m_device;  // 0: not open
+    AudioFormat               m_format;
+    bool                      m_tried;  // the device was opened, or tried and found missing
+    std::thread               m_opener;
+    std::atomic<bool>         m_openerDone{false};
+    std::uint32_t             m_openedDevice = 0;  // the opener's answer, read once it is done
+    std::vector<std::int16_t> m_pending;           // given while the device opens, not yet played
+    Clock::time_point         m_drained;           // when m_pending last drained
 };
 
 }  // namespace host

@@ -7,7 +7,8 @@ Runs PROGRAM --game GAME RUNS times (default 7) on the X server named by
 DISPLAY (an idle Xvfb without a window manager), each with a data folder
 of its own, and measures, per run: the time from the start of the process
 to the mapping of the start question's box; the time from a click on its
-No button to the first change of the game window's picture; and the peak
+No button to the first frame presented in the game window (an X damage
+report covering most of it) and to the first change of its picture; and the peak
 resident memory of the run (by /usr/bin/time), which is ended 2 s after
 that change. Prints each run, then the medians.
 """
@@ -20,7 +21,7 @@ import tempfile
 import time
 
 from Xlib import X, display
-from Xlib.ext import xtest
+from Xlib.ext import damage, xtest
 
 TIMEOUT_S = 20.0
 
@@ -81,6 +82,8 @@ def one_run(dpy, program, game, workdir):
     game_window = box.get_wm_transient_for()
     geometry = game_window.get_geometry()
     before = picture(game_window, geometry.width, geometry.height)
+    dpy.damage_query_version()
+    watch = game_window.damage_create(damage.DamageReportRawRectangles)
     box_geometry = box.get_geometry()
     # No is the right one of the box's two buttons; the box may still be
     # laying itself out, so the click waits until it is drawn.
@@ -88,16 +91,27 @@ def one_run(dpy, program, game, workdir):
     position = root.translate_coords(box, box_geometry.width - 65, box_geometry.height - 42)
     xtest.fake_input(dpy, X.MotionNotify, x=position.x, y=position.y, root=root)
     dpy.sync()
+    while dpy.pending_events():
+        dpy.next_event()
     clicked = time.monotonic()
     xtest.fake_input(dpy, X.ButtonPress, 1)
     xtest.fake_input(dpy, X.ButtonRelease, 1)
     dpy.sync()
+    # A frame presented changes most of the window; the box going only
+    # uncovers its own part of it.
+    def is_frame(event):
+        return (type(event).__name__ == "DamageNotify" and event.area.width * 2 > geometry.width and
+                event.area.height * 2 > geometry.height)
+
     first = None
-    while time.monotonic() < clicked + TIMEOUT_S:
-        if picture(game_window, geometry.width, geometry.height) != before:
-            first = time.monotonic() - clicked
-            break
-        time.sleep(0.001)
+    changed = None
+    while time.monotonic() < clicked + TIMEOUT_S and (first is None or changed is None):
+        while first is None and dpy.pending_events():
+            if is_frame(dpy.next_event()):
+                first = time.monotonic() - clicked
+        if changed is None and picture(game_window, geometry.width, geometry.height) != before:
+            changed = time.monotonic() - clicked
+        time.sleep(0.0005)
     time.sleep(2.0)
     # /usr/bin/time would end with the signal: it goes to the program.
     with open(f"/proc/{proc.pid}/task/{proc.pid}/children") as f:
@@ -110,9 +124,15 @@ def one_run(dpy, program, game, workdir):
         proc.wait()
     with open(rss_file) as f:
         rss = int(f.read().split()[-1]) / 1024.0
-    if first is None:
-        raise RuntimeError("the game window's picture did not change after No")
-    return question, first, rss
+    if first is None or changed is None:
+        raise RuntimeError("the game window showed no frame after No, or its picture did not change")
+    return question, first, changed, rss
+
+
+def describe(result):
+    question, first, changed, rss = result
+    return (f"question {question * 1000:.0f} ms, first frame {first * 1000:.0f} ms after No, "
+            f"picture changed {changed * 1000:.0f} ms after No, peak RSS {rss:.0f} MB")
 
 
 def main(argv):
@@ -125,13 +145,10 @@ def main(argv):
     results = []
     for i in range(runs):
         with tempfile.TemporaryDirectory() as workdir:
-            question, first, rss = one_run(dpy, program, game, workdir)
-        print(f"run {i + 1}: question {question * 1000:.0f} ms, first frame {first * 1000:.0f} ms after No, "
-              f"peak RSS {rss:.0f} MB", flush=True)
-        results.append((question, first, rss))
-    print(f"median of {runs}: question {statistics.median(r[0] for r in results) * 1000:.0f} ms, "
-          f"first frame {statistics.median(r[1] for r in results) * 1000:.0f} ms after No, "
-          f"peak RSS {statistics.median(r[2] for r in results):.0f} MB")
+            result = one_run(dpy, program, game, workdir)
+        print(f"run {i + 1}: " + describe(result), flush=True)
+        results.append(result)
+    print(f"median of {runs}: " + describe([statistics.median(r[k] for r in results) for k in range(4)]))
     return 0
 
 

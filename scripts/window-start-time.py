@@ -37,11 +37,14 @@ def wait_event(dpy, deadline, accept):
     return None
 
 
-def picture(window, width, height):
-    """A sample of the window's middle: what shows the game screen."""
-    w = min(width, 256)
+def picture(window, width, height, left, right):
+    """A band across the window's middle, where the game screen shows, but
+    for the columns from left to right (the box's: what the X server shows
+    there is the box's until it goes)."""
     h = min(height, 192)
-    return window.get_image((width - w) // 2, (height - h) // 2, w, h, X.ZPixmap, 0xFFFFFFFF).data
+    y = (height - h) // 2
+    parts = [(0, max(0, min(left, width))), (max(0, min(right, width)), width)]
+    return b"".join(window.get_image(x0, y, x1 - x0, h, X.ZPixmap, 0xFFFFFFFF).data for x0, x1 in parts if x1 > x0)
 
 
 def one_run(dpy, program, game, workdir):
@@ -81,10 +84,12 @@ def one_run(dpy, program, game, workdir):
     box = mapped.window
     game_window = box.get_wm_transient_for()
     geometry = game_window.get_geometry()
-    before = picture(game_window, geometry.width, geometry.height)
+    box_geometry = box.get_geometry()
+    box_left = game_window.translate_coords(box, 0, 0).x
+    sample = (geometry.width, geometry.height, box_left, box_left + box_geometry.width)
+    before = picture(game_window, *sample)
     dpy.damage_query_version()
     watch = game_window.damage_create(damage.DamageReportRawRectangles)
-    box_geometry = box.get_geometry()
     # No is the right one of the box's two buttons; the box may still be
     # laying itself out, so the click waits until it is drawn.
     time.sleep(0.3)
@@ -109,7 +114,7 @@ def one_run(dpy, program, game, workdir):
         while first is None and dpy.pending_events():
             if is_frame(dpy.next_event()):
                 first = time.monotonic() - clicked
-        if changed is None and picture(game_window, geometry.width, geometry.height) != before:
+        if changed is None and picture(game_window, *sample) != before:
             changed = time.monotonic() - clicked
         time.sleep(0.0005)
     time.sleep(2.0)

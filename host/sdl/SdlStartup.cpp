@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include <SDL.h>
+
 #include "host/sdl/SdlLibrary.h"
 #include "host/sdl/SdlProcess.h"
 #include "host/sdl/SdlX11.h"
@@ -63,7 +65,8 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window)
 
 NoSessionBusLaunch::NoSessionBusLaunch()
 {
-    if (IsSet(kBusVariable))
+    const char* previous = std::getenv(kBusVariable);
+    if (previous != nullptr && previous[0] != '\0')
         return;
     // The user's bus of the session, where the bus library looks for it.
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] != '\0') {
@@ -73,12 +76,17 @@ NoSessionBusLaunch::NoSessionBusLaunch()
     }
     // An address of no known kind: the connection fails at once, and no
     // bus is launched for it.
+    m_wasEmpty = previous != nullptr;
     m_set = setenv(kBusVariable, "disabled:", 1) == 0;
 }
 
 NoSessionBusLaunch::~NoSessionBusLaunch()
 {
-    if (m_set)
+    if (!m_set)
+        return;
+    if (m_wasEmpty)
+        setenv(kBusVariable, "", 1);
+    else
         unsetenv(kBusVariable);
 }
 

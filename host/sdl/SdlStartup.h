@@ -1,6 +1,8 @@
 #pragma once
 
-#include <SDL.h>
+// SDL's own types, declared here so that this header needs no SDL headers.
+struct SDL_Renderer;
+struct SDL_Window;
 
 namespace host::sdl {
 
@@ -29,7 +31,8 @@ public:
     NoSessionBusLaunch& operator=(const NoSessionBusLaunch&) = delete;
 
 private:
-    bool m_set = false;  // the address was set here
+    bool m_set = false;       // the address was set here
+    bool m_wasEmpty = false;  // it was set, empty, before
 };
 
 }  // namespace host::sdl

@@ -46,7 +46,9 @@ TEST(SdlAudioSinkTest, OpensTheDeviceAtTheFirstSound)
         EXPECT_EQ(sink->Format().channels, 2);
         // Ten seconds of sound, queued while the device opens or is found
         // missing, and then played.
-        ASSERT_TRUE(sink->Queue(std::vector<std::int16_t>(10 * 2 * 22050, 0)));
+        // (Where no device opens, the sink may have found it out already.)
+        const bool taken = sink->Queue(std::vector<std::int16_t>(10 * 2 * 22050, 0));
+        EXPECT_TRUE(taken || !c.opens);
         for (int i = 0; i < 30 || (!c.opens && i < 500 && sink->Format().channels != 0); ++i) {
             const std::size_t queued = sink->QueuedFrames();
             EXPECT_TRUE(!c.opens || queued > 0);

@@ -48,6 +48,6 @@ bool qfOpenWindowBackends(WindowBackendsCLASS& backends, std::string& error)
     }
     host::sdl::EndWithTheDisplay("skyloom: the display went away");
     backends.pDialogs = host::sdl::InterruptibleDialogs(host::sdl::OpenDialogs());
-    backends.pAudio = host::SdlAudioSink::Open();
+    backends.pAudio = host::SdlAudioSink::OpenOnFirstSound();
     return true;
 }

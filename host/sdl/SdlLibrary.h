@@ -58,6 +58,7 @@ namespace host::sdl {
     X(RenderSetLogicalSize)           \
     X(RestoreWindow)                  \
     X(SetCursor)                      \
+    X(SetHint)                        \
     X(SetRenderDrawColor)             \
     X(SetTextureScaleMode)            \
     X(SetWindowBordered)              \

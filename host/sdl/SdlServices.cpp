@@ -8,6 +8,7 @@
 
 #include "host/Host.h"
 #include "host/sdl/SdlLibrary.h"
+#include "host/sdl/SdlStartup.h"
 #include "host/sdl/SdlX11.h"
 
 namespace host::sdl {
@@ -168,9 +169,7 @@ public:
         if (native.window == nullptr)
             return;
         PaintBlackWhenMapped(native.window);
-        native.renderer = Sdl().CreateRenderer(native.window, -1, 0);
-        if (native.renderer == nullptr)
-            native.renderer = Sdl().CreateRenderer(native.window, -1, SDL_RENDERER_SOFTWARE);
+        native.renderer = CreateWindowRenderer(native.window);
         if (native.renderer != nullptr)
             Sdl().RenderSetLogicalSize(native.renderer, w, h);
         native.logicalW = w;
@@ -617,6 +616,7 @@ private:
 
 std::unique_ptr<Display> OpenDisplay()
 {
+    const NoSessionBusLaunch noBus;
     if (LoadSdl() == nullptr || Sdl().InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return nullptr;
     Sdl().EventState(SDL_DROPFILE, SDL_ENABLE);

@@ -25,6 +25,7 @@ namespace {
     X(XGetInputFocus)             \
     X(XGetTransientForHint)       \
     X(XGetWindowAttributes)       \
+    X(XQueryExtension)            \
     X(XQueryTree)                 \
     X(XSetErrorHandler)           \
     X(XSetInputFocus)             \
@@ -147,6 +148,22 @@ int DisplayDescriptor(SDL_Window* window)
     Display* display = nullptr;
     ::Window xwindow = 0;
     return X11Of(window, display, xwindow) ? X()->XConnectionNumber(display) : -1;
+}
+
+int OffersDirectRendering(SDL_Window* window)
+{
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11Of(window, display, xwindow))
+        return -1;
+    const Xlib& x = *X();
+    int         opcode = 0;
+    int         event = 0;
+    int         error = 0;
+    return x.XQueryExtension(display, "DRI3", &opcode, &event, &error) != 0 ||
+                   x.XQueryExtension(display, "DRI2", &opcode, &event, &error) != 0
+               ? 1
+               : 0;
 }
 
 void PaintBlackWhenMapped(SDL_Window* window)

@@ -14,6 +14,11 @@ namespace host::sdl {
 // server paints it black until the first picture is shown.
 void PaintBlackWhenMapped(SDL_Window* window);
 
+// Whether the X server of the window offers direct rendering (its DRI3 or
+// DRI2 extension), without which GL would draw in software: 1 when it does,
+// 0 when not, -1 when the window is no X window.
+int OffersDirectRendering(SDL_Window* window);
+
 // The descriptor of the connection to the display the window is on, which
 // can be read when the display has events; -1 when there is none.
 int DisplayDescriptor(SDL_Window* window);

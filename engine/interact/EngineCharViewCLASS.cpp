@@ -1,7 +1,6 @@
 #include "engine/interact/EngineCharViewCLASS.h"
 
 #include "engine/app/EngineActionServicesCLASS.h"
-#include "engine/app/NavCursorTable.h"
 #include "engine/interact/EngineCharViewClipCLASS.h"
 #include "engine/interact/EngineCharViewSupport.h"
 #include "engine/interact/EngineConvListCLASS.h"
@@ -279,11 +278,8 @@ void EngineCharViewCLASS::UpdateCursor(MessageType17CLASS& msg, MessageListCLASS
                 idCursor = target->GetHotSpotStash().GetCursorDbId();
             break;
         }
-        if (m_CanTalk(pCharView)) {
+        if (m_CanTalk(pCharView))
             idCursor = pCharView->GetHotSpotStash().GetCursorDbId();
-            if (idCursor == 0)
-                idCursor = GetCharacterCursorId();
-        }
         break;
     }
     }

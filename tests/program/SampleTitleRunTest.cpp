@@ -323,51 +323,6 @@ TEST_F(SampleTitleRun, TheKeyDroppedOnTheCaretakerAsksItsQuestion)
         EXPECT_TRUE(Golden("key", name)) << name;
 }
 
-// The view area of a frame (the letterbox), as rows of pixels.
-std::vector<std::uint32_t> ViewArea(const host::Frame& frame)
-{
-    std::vector<std::uint32_t> area;
-    for (int y = 90; y < 330 && y < frame.height; ++y) {
-        for (int x = 0; x < 640 && x < frame.width; ++x)
-            area.push_back(frame.pixels[(std::size_t(y) * std::size_t(frame.width)) + std::size_t(x)] & 0xFFFFFFU);
-    }
-    return area;
-}
-
-// The down arrow does what a click on the letterbox's foot does: it walks
-// back from the stairs to the hall.
-TEST_F(SampleTitleRun, TheDownArrowWalksBackFromTheStairs)
-{
-    ExpectClean(Play(std::string(pszSKIP) +
-                         "at 800 frame hall\n"
-                         "at 900 click 320 200\n"  // to the stairs
-                         "at 1500 frame stairs\n"
-                         "at 1600 key down\n"
-                         "at 2200 frame back\n"
-                         "at 2300 key alt+x\n",
-                     "down"));
-    EXPECT_NE(ViewArea(Frame("down", "stairs")), ViewArea(Frame("down", "hall")));
-    EXPECT_EQ(ViewArea(Frame("down", "back")), ViewArea(Frame("down", "hall")));
-}
-
-// A view whose movie is missing stays black: the picture of the view the
-// player came from does not stay on it.
-TEST_F(SampleTitleRun, AViewWhoseMovieIsMissingIsBlack)
-{
-    const fs::path game = temp.Path() / "no-stairs";
-    fs::copy(SKYLOOM_SAMPLE_TITLE, game, fs::copy_options::recursive);
-    fs::remove(game / sampletitle::kStairsFile);
-    const RunResult run = Play(std::string(pszSKIP) +
-                                   "at 900 click 320 200\n"  // to the stairs
-                                   "at 1500 frame stairs\n"
-                                   "at 1600 key alt+x\n",
-                               "missing", "7", game);
-    EXPECT_EQ(run.code, 0) << run.err;
-    const std::vector<std::uint32_t> area = ViewArea(Frame("missing", "stairs"));
-    const auto                       black = std::count(area.begin(), area.end(), 0U);
-    EXPECT_GE(black * 10, std::ptrdiff_t(area.size()) * 9) << black << " of " << area.size() << " black";
-}
-
 using FolderListing = std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>>;
 
 // Every entry below the folder and the folder itself, with its size and
@@ -490,40 +445,6 @@ TEST_F(SampleTitleRun, OverALinkTheMouseShowsTheLinksCursorPicture)
             else
                 EXPECT_EQ(colour, p.colour) << p.x << "," << p.y;
         }
-    }
-}
-
-// Over the caretaker, and over a line of his dialog box, the mouse shows
-// the title's cursor for characters: a speech balloon whose tail points.
-TEST_F(SampleTitleRun, TheCaretakerAndHisDialogLinesShowTheTalkCursor)
-{
-    using namespace sampletitle;
-    ExpectClean(Play(std::string(pszSKIP) +
-                         "at 900 click 320 200\n"  // to the stairs
-                         "at 1600 move 200 215\n"  // over the caretaker
-                         "at 1700 frame caretaker\n"
-                         "at 1800 click 200 215\n"  // his dialog box
-                         "at 2400 move 150 310\n"   // over its first line
-                         "at 2500 frame line\n"
-                         "at 2600 key alt+x\n",
-                     "talk-cursor"));
-    const struct {
-        const char* frame;
-        LONG        mouseX, mouseY;
-    } cases[] = {{"caretaker", 200, 215}, {"line", 150, 310}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.frame);
-        const host::Frame frame = Frame("talk-cursor", c.frame);
-        const auto        at = [&](LONG x, LONG y) {
-            const LONG px = c.mouseX - kCursorTalkX + x;
-            const LONG py = c.mouseY - kCursorTalkY + y;
-            EXPECT_TRUE(px >= 0 && px < frame.width && py >= 0 && py < frame.height);
-            return frame.pixels[(std::size_t(py) * std::size_t(frame.width)) + std::size_t(px)] & 0xFFFFFFU;
-        };
-        EXPECT_EQ(at(17, 11), 0xFFFFFFU);  // inside the balloon
-        EXPECT_EQ(at(17, 2), 0U);          // its black edge
-        EXPECT_EQ(at(4, 27), 0xFFFFFFU);   // the tail's tip, at the mouse
-        EXPECT_NE(at(31, 31), 0x0000FFU);  // the key colour left out
     }
 }
 

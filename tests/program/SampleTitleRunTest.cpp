@@ -323,6 +323,51 @@ TEST_F(SampleTitleRun, TheKeyDroppedOnTheCaretakerAsksItsQuestion)
         EXPECT_TRUE(Golden("key", name)) << name;
 }
 
+// The view area of a frame (the letterbox), as rows of pixels.
+std::vector<std::uint32_t> ViewArea(const host::Frame& frame)
+{
+    std::vector<std::uint32_t> area;
+    for (int y = 90; y < 330 && y < frame.height; ++y) {
+        for (int x = 0; x < 640 && x < frame.width; ++x)
+            area.push_back(frame.pixels[(std::size_t(y) * std::size_t(frame.width)) + std::size_t(x)] & 0xFFFFFFU);
+    }
+    return area;
+}
+
+// The down arrow does what a click on the letterbox's foot does: it walks
+// back from the stairs to the hall.
+TEST_F(SampleTitleRun, TheDownArrowWalksBackFromTheStairs)
+{
+    ExpectClean(Play(std::string(pszSKIP) +
+                         "at 800 frame hall\n"
+                         "at 900 click 320 200\n"  // to the stairs
+                         "at 1500 frame stairs\n"
+                         "at 1600 key down\n"
+                         "at 2200 frame back\n"
+                         "at 2300 key alt+x\n",
+                     "down"));
+    EXPECT_NE(ViewArea(Frame("down", "stairs")), ViewArea(Frame("down", "hall")));
+    EXPECT_EQ(ViewArea(Frame("down", "back")), ViewArea(Frame("down", "hall")));
+}
+
+// A view whose movie is missing stays black: the picture of the view the
+// player came from does not stay on it.
+TEST_F(SampleTitleRun, AViewWhoseMovieIsMissingIsBlack)
+{
+    const fs::path game = temp.Path() / "no-stairs";
+    fs::copy(SKYLOOM_SAMPLE_TITLE, game, fs::copy_options::recursive);
+    fs::remove(game / sampletitle::kStairsFile);
+    const RunResult run = Play(std::string(pszSKIP) +
+                                   "at 900 click 320 200\n"  // to the stairs
+                                   "at 1500 frame stairs\n"
+                                   "at 1600 key alt+x\n",
+                               "missing", "7", game);
+    EXPECT_EQ(run.code, 0) << run.err;
+    const std::vector<std::uint32_t> area = ViewArea(Frame("missing", "stairs"));
+    const auto                       black = std::count(area.begin(), area.end(), 0U);
+    EXPECT_GE(black * 10, std::ptrdiff_t(area.size()) * 9) << black << " of " << area.size() << " black";
+}
+
 using FolderListing = std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>>;
 
 // Every entry below the folder and the folder itself, with its size and

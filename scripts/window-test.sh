@@ -547,11 +547,12 @@ answer_yes() {
 # A display named that cannot be reached is named so, with exit code 1.
 unreachable_display() {
   local dir=$out/unreachable code=0
-  mkdir -p "$dir/data"
-  env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:199 XDG_DATA_HOME="$dir/data" timeout -k 5 30 \
+  mkdir -p "$dir/data" "$dir/run"
+  chmod 700 "$dir/run"
+  env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:199 XDG_DATA_HOME="$dir/data" XDG_RUNTIME_DIR="$dir/run" timeout -k 5 30 \
     "$program" --game "$game" >"$dir/out.log" 2>"$dir/err.log" || code=$?
-  if [ "$code" = 1 ] && grep -q -F "':199'" "$dir/err.log" && grep -q -i "reach" "$dir/err.log"; then
-    echo "window-test: an unreachable display: exit code 1 and \"$(head -n 1 "$dir/err.log")\""
+  if [ "$code" = 1 ] && grep -q -F ":199 cannot be reached" "$dir/err.log"; then
+    echo "window-test: an unreachable display: exit code 1 and \"$(grep -F ":199" "$dir/err.log" | head -n 1)\""
   else
     fail "an unreachable display: exit code $code, and no line naming ':199' as unreachable ($dir/err.log)"
   fi

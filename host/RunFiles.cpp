@@ -1,9 +1,9 @@
 #include "host/RunFiles.h"
 
 #include <atomic>
+#include <climits>
 #include <cstring>
 
-#include <limits.h>
 #include <unistd.h>
 
 namespace host {

@@ -63,7 +63,7 @@ bool WriteRingTitle(const std::filesystem::path& folder, const std::filesystem::
                     const RingPlan& plan, std::vector<std::string>& failures)
 {
     if (plan.lViews < 1 || plan.lViewsPerPoint < 1 || plan.viewMovies.empty()) {
-        failures.push_back("a ring needs a view and a view movie, in view points of one view at least");
+        failures.emplace_back("a ring needs a view and a view movie, in view points of one view at least");
         return false;
     }
     std::vector<std::string> assets = plan.viewMovies;

@@ -1,7 +1,6 @@
 #include "host/sdl/SdlAudioSink.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "host/sdl/SdlLibrary.h"
 #include "host/sdl/SdlProcess.h"
@@ -17,8 +16,8 @@ SdlAudioSink::SdlAudioSink(Key, std::uint32_t device, AudioFormat format)
 
 SdlAudioSink::~SdlAudioSink()
 {
-    if (m_opener.joinable()) {
-        m_opener.join();
+    if (m_opener.Joinable()) {
+        m_opener.Join();
         m_device = m_openedDevice;
     }
     if (m_device == 0)
@@ -68,26 +67,23 @@ void SdlAudioSink::StartOpening()
     if (sdl::LoadSdl() == nullptr)
         return;
     m_drained = Clock::now();
-    try {
-        m_opener = std::thread([this] {
-            m_openedDevice = OpenDevice(m_format);
-            m_openerDone.store(true, std::memory_order_release);
-        });
-    } catch (const std::system_error&) {
-        // No thread to spare: the device is opened here.
+    const bool started = m_opener.Start("skyloom-sound", [this] {
+        m_openedDevice = OpenDevice(m_format);
+        m_openerDone.store(true, std::memory_order_release);
+    });
+    if (!started)  // no thread to spare: the device is opened here
         m_device = OpenDevice(m_format);
-    }
 }
 
 bool SdlAudioSink::Opening()
 {
-    if (!m_opener.joinable())
+    if (!m_opener.Joinable())
         return false;
     if (!m_openerDone.load(std::memory_order_acquire)) {
         DrainPending();
         return true;
     }
-    m_opener.join();
+    m_opener.Join();
     m_device = m_openedDevice;
     DrainPending();
     if (m_device != 0 && !m_pending.empty())
@@ -113,7 +109,7 @@ void SdlAudioSink::DrainPending()
 
 AudioFormat SdlAudioSink::Format() const
 {
-    if (m_tried && !m_opener.joinable() && m_device == 0)
+    if (m_tried && !m_opener.Joinable() && m_device == 0)
         return {m_format.sampleRate, 0};
     return m_format;
 }

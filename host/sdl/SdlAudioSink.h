@@ -4,10 +4,10 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "host/Audio.h"
+#include "host/sdl/SdlThread.h"
 
 namespace host {
 
@@ -52,7 +52,7 @@ private:
     std::uint32_t             m_device;  // 0: not open
     AudioFormat               m_format;
     bool                      m_tried;  // the device was opened, or tried and found missing
-    std::thread               m_opener;
+    sdl::SdlThread            m_opener;
     std::atomic<bool>         m_openerDone{false};
     std::uint32_t             m_openedDevice = 0;  // the opener's answer, read once it is done
     std::vector<std::int16_t> m_pending;           // given while the device opens, not yet played

@@ -9,8 +9,6 @@
 #include <array>
 #include <cerrno>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -22,6 +20,7 @@
 #include "host/sdl/SdlLibrary.h"
 #include "host/sdl/SdlProcess.h"
 #include "host/sdl/SdlServices.h"
+#include "host/sdl/SdlThread.h"
 #include "host/sdl/SdlX11.h"
 
 namespace host::sdl {
@@ -197,13 +196,11 @@ private:
             return Sdl().ShowMessageBox(&box, &answer);
         int shown = -1;
         WatchBoxFork(watch[1]);
-        std::thread showing;
-        try {
-            showing = std::thread([&box, &answer, &shown] {
+        SdlThread showing;
+        if (!showing.Start("skyloom-box", [&box, &answer, &shown] {
                 shown = Sdl().ShowMessageBox(&box, &answer);
                 StopWatchingBoxFork();
-            });
-        } catch (const std::system_error&) {
+            })) {
             // No thread to spare: the box is shown here, the window waiting.
             StopWatchingBoxFork();
             ::close(watch[0]);
@@ -229,9 +226,9 @@ private:
                 m_pump.Turn();
             }
             SetModalHelper(0);
-            showing.join();
+            showing.Join();
         } else {
-            showing.join();
+            showing.Join();
         }
         ::close(watch[0]);
         m_pump.HandOn();

@@ -18,6 +18,7 @@ namespace host::sdl {
     X(CreateRenderer)                 \
     X(CreateSystemCursor)             \
     X(CreateTexture)                  \
+    X(CreateThread)                   \
     X(CreateWindow)                   \
     X(DestroyRenderer)                \
     X(DestroyTexture)                 \
@@ -71,6 +72,7 @@ namespace host::sdl {
     X(ShowWindow)                     \
     X(UpdateTexture)                  \
     X(WaitEventTimeout)               \
+    X(WaitThread)                     \
     X(WarpMouseInWindow)              \
     X(WasInit)                        \
     X(free)

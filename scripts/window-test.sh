@@ -383,6 +383,53 @@ pointer_at() {
   /usr/bin/python3 "$probe" cursor
 }
 
+# Starts the program as a player would, in the folder $1 on a desktop of
+# the size $2 with the window manager $3 (none or openbox), ended after $4
+# seconds, the stand-in chooser on PATH; sets game_pid, game_width,
+# game_height and game_box, the start question's box (empty when none came).
+start_game() {
+  local dir=$1 size=$2 wm=$3 limit=$4
+  mkdir -p "$dir/data" "$dir/run" "$dir/standin"
+  chmod 700 "$dir/run"
+  start_xvfb "$size" "$dir"
+  [ "$wm" = openbox ] && start_openbox "$dir"
+  read -r game_width game_height < <(xdotool getdisplaygeometry)
+  PATH=$out/bin:$PATH STANDIN_DIR=$dir/standin XDG_DATA_HOME=$dir/data XDG_RUNTIME_DIR=$dir/run \
+    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout -k 5 "$limit" "$program" --game "$game" --seed 7 \
+    >"$dir/out.log" 2>"$dir/err.log" &
+  game_pid=$!
+  pids+=("$game_pid")
+  game_box=$(question_box "$game_pid")
+}
+
+# Checks that, while the box $1 is up, the screen outside it (and outside
+# its window manager's frame) is black: the game window is painted black
+# from its first map. The picture goes to $2; $3 names the moment.
+check_black_around() {
+  local box=$1 shot=$2 what=$3
+  # The box's frame: its outermost ancestor below the root.
+  local frame=$box line
+  while line=$(xwininfo -children -id "$frame" 2>/dev/null | grep 'Parent window id:'); do
+    case $line in *"(the root window)"*) break ;; esac
+    frame=$(sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$line")
+  done
+  local info w h x y
+  info=$(xwininfo -id "$frame")
+  w=$(sed -n 's/^ *Width: //p' <<<"$info")
+  h=$(sed -n 's/^ *Height: //p' <<<"$info")
+  x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  screenshot "$shot" || { fail "$what: no picture of the screen under the question"; return; }
+  local bright
+  bright=$(convert "$shot" -fill black -draw "rectangle $((x - edge)),$((y - edge)) $((x + w - 1 + edge)),$((y + h - 1 + edge))" \
+    -format '%[fx:maxima]' info:)
+  if awk -v b="$bright" -v m="$max_bar" 'BEGIN { exit !(b > m) }'; then
+    fail "$what: around the start question the screen is not black (brightest $bright): $shot"
+  else
+    echo "window-test: $what: the screen around the start question is black"
+  fi
+}
+
 # What a player does in a window on a desktop of 1024x768 with the window
 # manager $1: Return answers the start question; the cursor over a link is
 # not the one over the background; a still view presents nothing; a game
@@ -392,26 +439,17 @@ pointer_at() {
 player() {
   local wm=$1
   local dir=$out/player-$wm
-  mkdir -p "$dir/data" "$dir/run" "$dir/standin"
-  chmod 700 "$dir/run"
-  start_xvfb 1024x768 "$dir"
-  [ "$wm" = openbox ] && start_openbox "$dir"
-  local width height
-  read -r width height < <(xdotool getdisplaygeometry)
+  start_game "$dir" 1024x768 "$wm" 180
+  local pid=$game_pid box=$game_box width=$game_width height=$game_height
   echo "window-test: a player on a ${width}x${height} desktop, window manager: $wm"
-  PATH=$out/bin:$PATH STANDIN_DIR=$dir/standin XDG_DATA_HOME=$dir/data XDG_RUNTIME_DIR=$dir/run \
-    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout -k 5 180 "$program" --game "$game" --seed 7 \
-    >"$dir/out.log" 2>"$dir/err.log" &
-  local pid=$!
-  pids+=("$pid")
-  # Return, pressed wherever the keyboard's focus is, answers the question.
-  local box
-  box=$(question_box "$pid")
   if [ -z "$box" ]; then
     fail "player, $wm: the start question did not come (see $dir/err.log)"
     stop_all
     return
   fi
+  # From its first map the game window is black around the question.
+  check_black_around "$box" "$dir/question.png" "player, $wm"
+  # Return, pressed wherever the keyboard's focus is, answers the question.
   sleep 0.3
   xdotool key Return
   if ! wait_for 50 sh -c "! xwininfo -id $box >/dev/null 2>&1 || ! xwininfo -id $box | grep -q IsViewable"; then
@@ -514,17 +552,8 @@ player() {
 # Yes to the start question plays too: the first view comes.
 answer_yes() {
   local dir=$out/yes
-  mkdir -p "$dir/data" "$dir/run"
-  chmod 700 "$dir/run"
-  start_xvfb 800x600 "$dir"
-  local width height
-  read -r width height < <(xdotool getdisplaygeometry)
-  XDG_DATA_HOME=$dir/data XDG_RUNTIME_DIR=$dir/run SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout -k 5 60 \
-    "$program" --game "$game" --seed 7 >"$dir/out.log" 2>"$dir/err.log" &
-  local pid=$!
-  pids+=("$pid")
-  local box
-  box=$(question_box "$pid")
+  start_game "$dir" 800x600 none 60
+  local pid=$game_pid box=$game_box width=$game_width height=$game_height
   if [ -z "$box" ]; then
     fail "yes: the start question did not come (see $dir/err.log)"
   else

@@ -495,6 +495,40 @@ TEST_F(SampleTitleRun, OverALinkTheMouseShowsTheLinksCursorPicture)
     }
 }
 
+// Over the caretaker, and over a line of his dialog box, the mouse shows
+// the title's cursor for characters: a speech balloon whose tail points.
+TEST_F(SampleTitleRun, TheCaretakerAndHisDialogLinesShowTheTalkCursor)
+{
+    using namespace sampletitle;
+    ExpectClean(Play(std::string(pszSKIP) +
+                         "at 900 click 320 200\n"  // to the stairs
+                         "at 1600 move 200 215\n"  // over the caretaker
+                         "at 1700 frame caretaker\n"
+                         "at 1800 click 200 215\n"  // his dialog box
+                         "at 2400 move 150 310\n"   // over its first line
+                         "at 2500 frame line\n"
+                         "at 2600 key alt+x\n",
+                     "talk-cursor"));
+    const struct {
+        const char* frame;
+        LONG        mouseX, mouseY;
+    } cases[] = {{"caretaker", 200, 215}, {"line", 150, 310}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        const host::Frame frame = Frame("talk-cursor", c.frame);
+        const auto        at = [&](LONG x, LONG y) {
+            const LONG px = c.mouseX - kCursorTalkX + x;
+            const LONG py = c.mouseY - kCursorTalkY + y;
+            EXPECT_TRUE(px >= 0 && px < frame.width && py >= 0 && py < frame.height);
+            return frame.pixels[(std::size_t(py) * std::size_t(frame.width)) + std::size_t(px)] & 0xFFFFFFU;
+        };
+        EXPECT_EQ(at(17, 11), 0xFFFFFFU);  // inside the balloon
+        EXPECT_EQ(at(17, 2), 0U);          // its black edge
+        EXPECT_EQ(at(4, 27), 0xFFFFFFU);   // the tail's tip, at the mouse
+        EXPECT_NE(at(31, 31), 0x0000FFU);  // the key colour left out
+    }
+}
+
 // The offset of a byte in a file of the title; -1 when it is not there.
 using Place = long (*)(const fs::path& file);
 

@@ -14,6 +14,7 @@ namespace {
 
 // Indexes 0 to 6; 4 and 5 are never filled.
 std::array<QuorID, 7> g_aNavCursorTable{};
+QuorID                g_idCharacterCursor = 0;
 
 // The first object of the class in the current game data, with one
 // reference; null when there is none or it is of another class.
@@ -32,9 +33,12 @@ T* LoadFirst(LONG lClassID)
 void LoadNavCursorTable()
 {
     g_aNavCursorTable.fill(0);
+    g_idCharacterCursor = 0;
     tPersistentRef<SLDefaultCursorsCLASS> cursors(LoadFirst<SLDefaultCursorsCLASS>(kSLDefaultCursorsClass));
-    if (cursors.m_pObject != nullptr)
+    if (cursors.m_pObject != nullptr) {
         g_aNavCursorTable[NavCursor_Explorable] = cursors->GetCursorId(SLDefaultCursorsCLASS::Default_CursorExplorable);
+        g_idCharacterCursor = cursors->GetCursorId(SLDefaultCursorsCLASS::Default_CursorCharacter);
+    }
     tPersistentRef<SLDefaultHotSpotsCLASS> hotSpots(LoadFirst<SLDefaultHotSpotsCLASS>(kSLDefaultHotSpotsClass));
     if (hotSpots.m_pObject == nullptr)
         return;
@@ -48,6 +52,11 @@ void LoadNavCursorTable()
         if (hotSpot.m_pObject != nullptr)
             g_aNavCursorTable[ulEntry] = hotSpot->GetCursorDbId();
     }
+}
+
+QuorID GetCharacterCursorId()
+{
+    return g_idCharacterCursor;
 }
 
 QuorID GetNavCursorId(ULONG ulIndex)

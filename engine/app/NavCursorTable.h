@@ -22,3 +22,7 @@ enum : ULONG { NavCursor_Left = 0,
 void LoadNavCursorTable();
 // The entry for index 0, 1, 2, 3 or 6; 0 for any other index.
 QuorID GetNavCursorId(ULONG ulIndex);
+// The default cursor for characters that the default-cursors object names
+// (read with the table): what a character whose hot spot names no cursor
+// shows, and a line of a dialog box; 0 when the game data names none.
+QuorID GetCharacterCursorId();

@@ -1,6 +1,7 @@
 #include "engine/interact/EngineCharViewCLASS.h"
 
 #include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/NavCursorTable.h"
 #include "engine/interact/EngineCharViewClipCLASS.h"
 #include "engine/interact/EngineCharViewSupport.h"
 #include "engine/interact/EngineConvListCLASS.h"
@@ -278,8 +279,11 @@ void EngineCharViewCLASS::UpdateCursor(MessageType17CLASS& msg, MessageListCLASS
                 idCursor = target->GetHotSpotStash().GetCursorDbId();
             break;
         }
-        if (m_CanTalk(pCharView))
+        if (m_CanTalk(pCharView)) {
             idCursor = pCharView->GetHotSpotStash().GetCursorDbId();
+            if (idCursor == 0)
+                idCursor = GetCharacterCursorId();
+        }
         break;
     }
     }

@@ -2,6 +2,7 @@
 
 #include "engine/app/EngineChildWalk.h"
 #include "engine/app/EngineGameStateCLASS.h"
+#include "engine/app/NavCursorTable.h"
 #include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/interact/EngineResponseCLASS.h"
 #include "engine/kernel/EngineAssetStart.h"
@@ -380,6 +381,17 @@ void EngineConversationCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS
     if (!m_bListed || (pController != nullptr && pController->GetFirstOfKind(Kind_Drag) != nullptr))
         return;
     EngineObjectCLASS::OnRollover(msg, list);
+}
+
+void EngineConversationCLASS::UpdateCursor(MessageType17CLASS& msg, MessageListCLASS& list)
+{
+    if (!m_bListed) {
+        EngineObjectCLASS::UpdateCursor(msg, list);
+        return;
+    }
+    // A line of the dialog box shows the title's cursor for characters.
+    if (EngineControllerCLASS* pController = Context().Controller())
+        pController->ShowCursorObject(msg.GetValue() != 0 ? TRUE : FALSE, GetCharacterCursorId(), list);
 }
 
 void EngineConversationCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)

@@ -34,6 +34,7 @@ public:
     void    Activate(MessageType0CLASS& msg, MessageListCLASS& list) override;
     void    OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list) override;
     void    OnRollover(RollMessageCLASS& msg, MessageListCLASS& list) override;
+    void    UpdateCursor(MessageType17CLASS& msg, MessageListCLASS& list) override;
     void    Start(MessageType12CLASS& msg, MessageListCLASS& list) override;
     void    Stop(MessageType13CLASS& msg, MessageListCLASS& list) override;
     void    OnResponseDone(MessageType14CLASS& msg, MessageListCLASS& list) override;

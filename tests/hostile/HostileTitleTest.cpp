@@ -20,8 +20,11 @@
 #include <thread>
 #include <vector>
 
+#include "gamedata/GameDataClassIDs.h"
 #include "tests/support/SampleSaveScripts.h"
+#include "tests/support/StaticFileLayout.h"
 #include "tests/support/TestSupport.h"
+#include "tools/titlewriter/SampleTitleIds.h"
 
 extern char** environ;
 
@@ -70,11 +73,15 @@ enum class Damage {
     Garbage,  // every byte replaced, the size kept
 };
 
+// The offset of a place in a file of the title; -1 when it is not there.
+using Place = long (*)(const fs::path& file);
+
 struct Mutation {
     Damage      damage;
-    long        offset = 0;     // from the end when negative; from the tag when one is given
-    int         value = 0;      // the bit (Flip) or the byte (Set)
-    const char* tag = nullptr;  // the offset counts from the first place these bytes occur
+    long        offset = 0;       // from the end when negative; from the tag or the place when one is given
+    int         value = 0;        // the bit (Flip) or the byte (Set)
+    const char* tag = nullptr;    // the offset counts from the first place these bytes occur
+    Place       place = nullptr;  // the offset counts from this place of the file's structure
 };
 
 struct Row {
@@ -270,8 +277,14 @@ TEST_P(HostileTitle, EndsInTimeWithoutASignalWithItsExitCodeAndMessage)
     const fs::path damaged = (saved ? dataFolder : title) / row.file;
     std::string    bytes = testsupport::ReadFileBytes(damaged);
     ASSERT_FALSE(bytes.empty()) << damaged;
+    Mutation mutation = row.mutation;
+    if (mutation.place != nullptr) {
+        const long at = mutation.place(damaged);
+        ASSERT_GE(at, 0) << "the place to damage is not in " << damaged;
+        mutation.offset += at;
+    }
     std::string error;
-    ASSERT_TRUE(Mutate(bytes, row.mutation, error)) << error;
+    ASSERT_TRUE(Mutate(bytes, mutation, error)) << error;
     {
         std::ofstream out(damaged, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -341,18 +354,63 @@ constexpr Mutation kMaxDirectoryRoot{Damage::Max, 8};
 constexpr Mutation kMaxClassCount{Damage::Max, 12};
 constexpr Mutation kMaxNextId{Damage::Max, 16};
 
+// Places of the static file, found through its structure: start-up's finds
+// by ID stay in the first leaf of each class's ID index; when play starts,
+// the find of the title's own trigger (by ID, through every class) reads
+// the asset references' last leaf, then halves towards the first, reading
+// the middle one.
+std::vector<std::vector<testsupport::StaticFileLayout::IdEntry>> AssetRefLeaves(const fs::path& file)
+{
+    auto leaves = testsupport::StaticFileLayout(file).IdIndexLeaves(kSLAssetRefClass);
+    EXPECT_GE(leaves.size(), 3U) << "the asset references' ID index has no middle leaf";
+    return leaves.size() >= 3 ? leaves : decltype(leaves){};
+}
+
+// The fifth ID of the last leaf: its IDs lie between 65536 and 131071.
+long LastLeafFifthId(const fs::path& file)
+{
+    const auto leaves = AssetRefLeaves(file);
+    return !leaves.empty() && leaves.back().size() >= 5 ? leaves.back()[4].id : -1;
+}
+
+// The first ID of the middle leaf.
+long MiddleLeafFirstId(const fs::path& file)
+{
+    const auto leaves = AssetRefLeaves(file);
+    return !leaves.empty() ? leaves[leaves.size() / 2].front().id : -1;
+}
+
+long TitleNodeCount(const fs::path& file)
+{
+    return testsupport::StaticFileLayout(file).TitleNodeCount(sampletitle::kTitle);
+}
+
+// The list of the stairs' door, which holds one trigger.
+long DoorTriggerListCount(const fs::path& file)
+{
+    return testsupport::StaticFileLayout(file).TriggerListCount(kSLNavClass, sampletitle::kNavStairsToDesk);
+}
+
+long StairsTriggerListRoot(const fs::path& file)
+{
+    return testsupport::StaticFileLayout(file).TriggerListRoot(kSLViewClass, sampletitle::kViewStairs);
+}
+
 const Row kRows[] = {
     // The static file.
     {"FlipClassCount", "SL.hdb", kFlipClassCount},
     {"FlipDirectoryRoot", "SL.hdb", kFlipDirectoryRoot},
+    // An ID of the asset references' ID index out of order, met in play:
+    // the last leaf's fifth ID falls 65536 below the fourth, the middle
+    // leaf's first ID rises above the second.
     {.name = "FlipIdIndex",
      .file = "SL.hdb",
-     .mutation = {Damage::Flip, 46837, 0},
+     .mutation = {.damage = Damage::Flip, .offset = 1, .place = LastLeafFifthId},
      .codes = {iEXIT_UNPLAYABLE},
      .says = "The file SL.hdb could not be opened"},
     {.name = "FlipIdIndexOrder",
      .file = "SL.hdb",
-     .mutation = {Damage::Flip, 67222, 0},
+     .mutation = {.damage = Damage::Flip, .place = MiddleLeafFirstId},
      .codes = {iEXIT_UNPLAYABLE},
      .says = "The file SL.hdb could not be opened"},
     {"FlipMiddle", "SL.hdb", {Damage::Flip, 40000, 2}},
@@ -360,16 +418,18 @@ const Row kRows[] = {
     // not load, and nothing could start.
     {.name = "SetTitleNodeCount",
      .file = "SL.hdb",
-     .mutation = {Damage::Set, 2542, 0xFF},
+     .mutation = {.damage = Damage::Set, .value = 0xFF, .place = TitleNodeCount},
      .codes = {iEXIT_UNPLAYABLE},
      .says = "The file SL.hdb could not be opened"},
-    // A trigger list's stored count below the entries of its tree.
-    {"FlipTriggerListCount", "SL.hdb", {Damage::Flip, 20961, 0}},
-    // The start view's trigger list reads as an inner node: the view fails
-    // after the start place's other objects were made.
+    // A trigger list's stored count below the entries of its tree: the
+    // door's count of 1 becomes 0.
+    {"FlipTriggerListCount", "SL.hdb", {.damage = Damage::Flip, .offset = 3, .place = DoorTriggerListCount}},
+    // The root of the stairs view's trigger list, a leaf, reads as an inner
+    // node (its stored flags 0x40: root, not leaf): the view fails on the
+    // walk to the stairs, after the place's other objects were made.
     {.name = "ClearTriggerListLeafFlag",
      .file = "SL.hdb",
-     .mutation = {Damage::Set, 19784, 0x40},
+     .mutation = {.damage = Damage::Set, .value = 0x40, .place = StairsTriggerListRoot},
      .codes = {iEXIT_UNPLAYABLE},
      .says = "The file SL.hdb could not be opened"},
     {"FlipLastByte", "SL.hdb", kFlipLastByte},

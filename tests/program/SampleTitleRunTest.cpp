@@ -14,9 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "gamedata/GameDataClassIDs.h"
 #include "tests/present/GoldenFrame.h"
 #include "tests/program/BackgroundRun.h"
 #include "tests/program/ProgramRun.h"
+#include "tests/support/StaticFileLayout.h"
 #include "tests/support/TestSupport.h"
 #include "tools/titlewriter/SampleTitleIds.h"
 #include "tools/titlewriter/TitleFolderWriter.h"
@@ -493,17 +495,73 @@ TEST_F(SampleTitleRun, OverALinkTheMouseShowsTheLinksCursorPicture)
     }
 }
 
+// Over the caretaker, and over a line of his dialog box, the mouse shows
+// the title's cursor for characters: a speech balloon whose tail points.
+TEST_F(SampleTitleRun, TheCaretakerAndHisDialogLinesShowTheTalkCursor)
+{
+    using namespace sampletitle;
+    ExpectClean(Play(std::string(pszSKIP) +
+                         "at 900 click 320 200\n"  // to the stairs
+                         "at 1600 move 200 215\n"  // over the caretaker
+                         "at 1700 frame caretaker\n"
+                         "at 1800 click 200 215\n"  // his dialog box
+                         "at 2400 move 150 310\n"   // over its first line
+                         "at 2500 frame line\n"
+                         "at 2600 key alt+x\n",
+                     "talk-cursor"));
+    const struct {
+        const char* frame;
+        LONG        mouseX, mouseY;
+    } cases[] = {{"caretaker", 200, 215}, {"line", 150, 310}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        const host::Frame frame = Frame("talk-cursor", c.frame);
+        const auto        at = [&](LONG x, LONG y) {
+            const LONG px = c.mouseX - kCursorTalkX + x;
+            const LONG py = c.mouseY - kCursorTalkY + y;
+            EXPECT_TRUE(px >= 0 && px < frame.width && py >= 0 && py < frame.height);
+            return frame.pixels[(std::size_t(py) * std::size_t(frame.width)) + std::size_t(px)] & 0xFFFFFFU;
+        };
+        EXPECT_EQ(at(17, 11), 0xFFFFFFU);  // inside the balloon
+        EXPECT_EQ(at(17, 2), 0U);          // its black edge
+        EXPECT_EQ(at(4, 27), 0xFFFFFFU);   // the tail's tip, at the mouse
+        EXPECT_NE(at(31, 31), 0x0000FFU);  // the key colour left out
+    }
+}
+
+// The offset of a byte in a file of the title; -1 when it is not there.
+using Place = long (*)(const fs::path& file);
+
 struct DamageCase {
     const char* name;
-    const char* file;            // the file of the title damaged
-    bool        truncate;        // cut to half, else removed (unless a byte is changed)
-    const char* err;             // the message box on standard error; null: none but the streaming question
-    const char* told = nullptr;  // after the question, the line naming the damaged file: its fault
-    long        changeAt = -1;   // the one byte changed (xor with changeWith) instead
+    const char* file;                // the file of the title damaged
+    bool        truncate;            // cut to half, else removed (unless a byte is changed)
+    const char* err;                 // the message box on standard error; null: none but the streaming question
+    const char* told = nullptr;      // after the question, the line naming the damaged file: its fault
+    Place       changeAt = nullptr;  // where one byte is changed (xor with changeWith) instead
     unsigned    changeWith = 0;
     bool        inPlay = false;  // the run stops in play, after the first script line
     bool        empty = false;   // emptied instead
 };
+
+// The bytes changed, found through the static file's structure. The low
+// byte of the start trigger's ID in its class's ID index: start-up reads
+// that leaf to find the trigger.
+long StartTriggerIdLowByte(const fs::path& file)
+{
+    const long id = testsupport::StaticFileLayout(file).IdIndexEntry(kSLTriggerClass, sampletitle::kStartTrigger).id;
+    return id >= 0 ? id + 3 : -1;
+}
+
+// The last record position of the asset references' last leaf. Start-up's
+// finds by ID stay in the first leaf of each index; when play starts, the
+// find of the title's own trigger (by ID, through every class) reads this one.
+long LastAssetRefPosition(const fs::path& file)
+{
+    const auto leaves = testsupport::StaticFileLayout(file).IdIndexLeaves(kSLAssetRefClass);
+    EXPECT_GE(leaves.size(), 2U) << "the asset references' ID index has one leaf";
+    return leaves.size() >= 2 ? leaves.back().back().position : -1;
+}
 
 class DamagedSampleTitle : public ::testing::TestWithParam<DamageCase> {
 protected:
@@ -522,10 +580,12 @@ TEST_P(DamagedSampleTitle, EndsCleanly)
     const fs::path    game = temp.Path() / "damaged";
     fs::copy(SKYLOOM_SAMPLE_TITLE, game, fs::copy_options::recursive);
     const fs::path file = game / c.file;
-    if (c.changeAt >= 0) {
+    if (c.changeAt != nullptr) {
+        const long at = c.changeAt(file);
+        ASSERT_GE(at, 0) << "the byte to change is not in " << file;
         std::string bytes = testsupport::ReadFileBytes(file);
-        ASSERT_LT(std::size_t(c.changeAt), bytes.size());
-        bytes[std::size_t(c.changeAt)] = char(static_cast<unsigned char>(bytes[std::size_t(c.changeAt)]) ^ c.changeWith);
+        ASSERT_LT(std::size_t(at), bytes.size());
+        bytes[std::size_t(at)] = char(static_cast<unsigned char>(bytes[std::size_t(at)]) ^ c.changeWith);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     } else if (c.truncate || c.empty) {
         fs::resize_file(file, c.empty ? 0 : fs::file_size(file) / 2);
@@ -565,15 +625,16 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"TruncatedStartMovie", sampletitle::kStartMovieFile, true, nullptr,
                    "cannot be played: QTS Error: movie file corrupted"},
         DamageCase{"EmptyStartMovie", sampletitle::kStartMovieFile, false, nullptr,
-                   "cannot be played: QTS Error: movie file corrupted", -1, 0, false, true},
+                   "cannot be played: QTS Error: movie file corrupted", nullptr, 0, false, true},
         // One changed byte in the static file's ID index, met at start-up
-        // and in play (the offsets follow the sample title's layout).
+        // and in play: the start trigger's ID rises above the next one's;
+        // an asset reference's record position points past the file's end.
         DamageCase{"StaticFileByteReadAtStartUp", titlewriter::kStaticDbFile, false,
-                   "[Skyloom 4.0] The file SL.hdb could not be opened. Please reinstall Skyloom.\n", nullptr, 15455, 127,
-                   false},
+                   "[Skyloom 4.0] The file SL.hdb could not be opened. Please reinstall Skyloom.\n", nullptr,
+                   StartTriggerIdLowByte, 127, false},
         DamageCase{"StaticFileByteReadInPlay", titlewriter::kStaticDbFile, false,
-                   "[Skyloom 4.0] The file SL.hdb could not be opened. Please reinstall Skyloom.\n", nullptr, 67336, 173,
-                   true}),
+                   "[Skyloom 4.0] The file SL.hdb could not be opened. Please reinstall Skyloom.\n", nullptr,
+                   LastAssetRefPosition, 173, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

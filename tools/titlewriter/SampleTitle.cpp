@@ -80,11 +80,12 @@ public:
                                   *centre.m_pObject);
 
         AddDefaults({kDefaultCursors, kDefaultHotSpots, kCursorExplore, kHotSpotNavLeft, kCursorTurnLeft,
-                     kHotSpotNavRight, kCursorTurnRight, kHotSpotNavForward, kCursorForward},
+                     kHotSpotNavRight, kCursorTurnRight, kHotSpotNavForward, kCursorForward, kCursorTalk},
                     {{kCursorExploreFile, PointCLASS(kCursorExploreX, kCursorExploreY)},
                      {kCursorLeftFile, PointCLASS(kCursorLeftX, kCursorLeftY)},
                      {kCursorRightFile, PointCLASS(kCursorRightX, kCursorRightY)},
-                     {kCursorForwardFile, PointCLASS(kCursorForwardX, kCursorForwardY)}});
+                     {kCursorForwardFile, PointCLASS(kCursorForwardX, kCursorForwardY)},
+                     {kCursorTalkFile, PointCLASS(kCursorTalkX, kCursorTalkY)}});
 
         (void)AddNav(*centre.m_pObject, *left.m_pObject, rcLEFT_EDGE, kCursorTurnLeft, kNavCentreToLeft);
         (void)AddNav(*centre.m_pObject, *right.m_pObject, rcRIGHT_EDGE, kCursorTurnRight, kNavCentreToRight);
@@ -358,7 +359,8 @@ bool WriteSampleTitle(const std::filesystem::path& folder, const std::filesystem
         {{kTextTitleName, "Skyloom Sample"}, {kTextWelcome, "Welcome to the sample title."}},
         {kStartMovieFile, kHallLeftFile, kHallCentreFile, kHallRightFile, kStairsFile, kDeskFile, kWindowFile,
          kDeskNoteFile, kCaretakerOpeningFile, kCaretakerWhoFile, kCaretakerStudyFile, kCaretakerKeyFile, kPanelFile,
-         kLabelFile, kCursorLeftFile, kCursorRightFile, kCursorForwardFile, kCursorExploreFile},
+         kLabelFile, kCursorLeftFile, kCursorRightFile, kCursorForwardFile, kCursorExploreFile,
+         kCursorTalkFile},
         failures);
 }
 

@@ -32,6 +32,7 @@ inline constexpr QuorID kCursorTurnLeft = 1400;
 inline constexpr QuorID kCursorTurnRight = 1420;
 inline constexpr QuorID kCursorForward = 1440;
 inline constexpr QuorID kCursorExplore = 1460;
+inline constexpr QuorID kCursorTalk = 1480;
 inline constexpr QuorID kDefaultCursors = 1500;
 inline constexpr QuorID kDefaultHotSpots = 1520;
 inline constexpr QuorID kHotSpotNavLeft = 1540;  // the default hot spots
@@ -127,6 +128,8 @@ inline constexpr const char* kCursorForwardFile = "cursor-forward.pct";
 inline constexpr LONG        kCursorForwardX = 15, kCursorForwardY = 2;
 inline constexpr const char* kCursorExploreFile = "cursor-explore.pct";
 inline constexpr LONG        kCursorExploreX = 12, kCursorExploreY = 12;
+inline constexpr const char* kCursorTalkFile = "cursor-talk.pct";
+inline constexpr LONG        kCursorTalkX = 4, kCursorTalkY = 27;
 
 // The game texts of "slT.dll".
 inline constexpr ULONG kTextTitleName = 1;

@@ -72,6 +72,12 @@ void TitleBuilder::AddDefaults(const DefaultIds& ids, const DefaultPictures& pic
     (void)m_world.Check(
         cursors->SetCursorId(SLDefaultCursorsCLASS::Default_CursorExplorable, ids.cursorExplore) != 0,
         "the explorable cursor");
+    if (ids.cursorCharacter != 0) {
+        AddCursor(ids.cursorCharacter, "Talk", pictures.character);
+        (void)m_world.Check(
+            cursors->SetCursorId(SLDefaultCursorsCLASS::Default_CursorCharacter, ids.cursorCharacter) != 0,
+            "the character cursor");
+    }
     auto hotSpots = AddNew<SLDefaultHotSpotsCLASS>(kSLDefaultHotSpotsClass, ids.hotSpots);
     const struct {
         ULONG       slot;

@@ -46,14 +46,16 @@ struct DefaultIds {
     QuorID cursorRight = 0;
     QuorID navForward = 0;
     QuorID cursorForward = 0;
+    QuorID cursorCharacter = 0;  // the characters' default cursor; 0: none
 };
 
-// The pictures of the four navigation cursors.
+// The pictures of the four navigation cursors and the characters' one.
 struct DefaultPictures {
     CursorPicture explore;
     CursorPicture left;
     CursorPicture right;
     CursorPicture forward;
+    CursorPicture character;
 };
 
 // One question of a character: its id and caption, whether clicking it

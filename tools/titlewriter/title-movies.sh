@@ -7,7 +7,7 @@
 #     (tools/titlewriter/TestTitleIds.h names the files and colours).
 #   sample title: captioned test patterns and colours (1 s; the desk's note
 #     1.5 s), the start movie with a 440 Hz tone; a PICT picture and a text
-#     for its interface layout; PICT pictures of its four cursors
+#     for its interface layout; PICT pictures of its five cursors
 #     (tools/titlewriter/SampleTitleIds.h names the files).
 set -euo pipefail
 out=$1
@@ -72,6 +72,12 @@ cursor() { # file shape
       if (shape == "right") return arrow(x, y)
       if (shape == "left") return arrow(31 - x, y)
       if (shape == "forward") return arrow(31 - y, x)
+      if (shape == "talk") { # a speech balloon whose tail ends at 4,27
+        if (((x - 17) / 12) ^ 2 + ((y - 11) / 8) ^ 2 <= 1) return 1
+        t = (y - 17) / 10; if (t < 0 || t > 1) return 0
+        d = x - (10 - 6 * t); if (d < 0) d = -d
+        return d <= 1.5 * (1 - t) + 0.5
+      }
       r = sqrt((x - 12) ^ 2 + (y - 12) ^ 2); d = x - y; if (d < 0) d = -d
       return (r >= 6 && r <= 9.5) || (d <= 2 && x + y >= 38 && x + y <= 58)
     }
@@ -89,4 +95,5 @@ cursor cursor-left.pct left
 cursor cursor-right.pct right
 cursor cursor-forward.pct forward
 cursor cursor-explore.pct explore
+cursor cursor-talk.pct talk
 touch stamp

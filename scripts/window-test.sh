@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The real-window test: plays the sample title's tour in a window on a
 # virtual X server (Xvfb) through SDL's X11 driver, at 800x600, 1280x1024
-# and 1920x1080, each without a window manager and with openbox. At four
+# and 1920x1080, each without a window manager and with openbox (the two of
+# a size side by side, each on an X server of its own). At four
 # still views of the tour it takes a picture of the whole X screen and
 # checks that the 640x480 game screen is there, scaled to the desktop with
 # its aspect kept and centred, with black around it, and that, scaled back
 # to 640x480, it matches the frame the program wrote at that moment, which
 # matches the headless run's frame of that name. Then it checks what a
-# player meets, with and without a window manager: Return answers the start
-# question; the cursor over a link differs from the one over the
-# background; a still view changes nothing on the screen for 2 s; a game
-# saved through the file chooser (a stand-in for zenity on PATH,
-# scripts/standin-zenity.sh) loads back into its place; while a chooser is
+# player meets, with and without a window manager: the screen around the
+# start question is black; Return answers the start question; the cursor
+# over a link differs from the one over the background; a still view
+# changes nothing on the screen for 2 s; a game saved through the file
+# chooser (a stand-in for zenity on PATH, scripts/standin-zenity.sh) loads
+# back into its place; while a chooser is
 # open, the game window resized is repainted at its new size, and SIGTERM
 # ends the program at once. Yes to the start question plays too. Last, the
 # program started without a display says to use --headless and exits 1, one
@@ -598,10 +600,30 @@ XDG_DATA_HOME=$out/headless-data timeout -k 5 120 "$program" --headless --game "
   --frames "$out/headless" --seed 7 >"$out/headless.log" 2>&1 ||
   { echo "window-test: the headless tour failed (see $out/headless.log)" >&2; exit 1; }
 
+# The tours of one desktop size play side by side, each on an X server of
+# its own (its display numbers apart from the other's), its lines kept
+# until it ends.
 for size in "${sizes[@]}"; do
-  for wm in "${wms[@]}"; do
-    play_tour "$size" "$wm"
+  tours=()
+  for ((k = 0; k < ${#wms[@]}; k++)); do
+    wm=${wms[k]}
+    (
+      SKYLOOM_XDISPLAY=$((${SKYLOOM_XDISPLAY:-90} + 10 * k))
+      failures=0
+      pids=()  # its own: the other tour is not its to end
+      play_tour "$size" "$wm"
+      exit $((failures > 0))
+    ) >"$out/tour-$size-$wm.log" 2>&1 &
+    tours+=($!)
+    pids+=($!)
   done
+  for ((k = 0; k < ${#wms[@]}; k++)); do
+    code=0
+    wait "${tours[k]}" || code=$?
+    cat "$out/tour-$size-${wms[k]}.log"
+    [ "$code" = 0 ] || failures=$((failures + 1))
+  done
+  pids=()
 done
 no_display
 unreachable_display

@@ -1,6 +1,8 @@
 #include "host/movie/AvLibrary.h"
 
 #include <cassert>
+#include <future>
+#include <system_error>
 
 #include <dlfcn.h>
 
@@ -146,6 +148,18 @@ const AvLibrary* LoadAv()
 {
     const Loaded& state = State();
     return state.ok ? &state.library : nullptr;
+}
+
+void LoadAvAside()
+{
+    // Joined, should the process end first, when the statics go.
+    static const std::future<void> loading = [] {
+        try {
+            return std::async(std::launch::async, [] { (void)State(); });
+        } catch (const std::system_error&) {  // no thread to be had: the first movie loads them
+            return std::future<void>();
+        }
+    }();
 }
 
 const std::string& AvLoadError() { return State().error; }

@@ -153,6 +153,11 @@ bool LoadAvLibrary(const AvFiles& files, AvLibrary& library, std::string& error)
 // log lines); null when they cannot be loaded. Any thread.
 const AvLibrary* LoadAv();
 
+// Starts loading the libraries on a thread of its own, once, so that the
+// first movie opened need not wait for them; LoadAv waits for that load to
+// end. Any thread.
+void LoadAvAside();
+
 // Why LoadAv answered null; empty when it did not.
 const std::string& AvLoadError();
 

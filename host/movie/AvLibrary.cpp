@@ -33,30 +33,10 @@ std::string VersionText(unsigned version)
            std::to_string(AV_VERSION_MICRO(version));
 }
 
-// The libraries loaded so far, closed again unless kept.
-class Handles {
-public:
-    Handles() = default;
-    Handles(const Handles&) = delete;
-    Handles& operator=(const Handles&) = delete;
-    ~Handles()
-    {
-        if (m_kept)
-            return;
-        for (auto it = m_handles.rbegin(); it != m_handles.rend(); ++it)
-            if (*it != nullptr)
-                dlclose(*it);
-    }
-
-    void*& operator[](std::size_t i) { return m_handles[i]; }
-    // They stay loaded until the process ends: the libraries keep state
-    // (codec tables, network set-up) that outlives any one movie.
-    void Keep() { m_kept = true; }
-
-private:
-    std::array<void*, kAvParts> m_handles{};
-    bool                        m_kept = false;
-};
+// The libraries loaded, by part. None is closed again: they keep state
+// (codec tables, network set-up) beyond any one movie, and after a failure
+// unloading them would strand what their initialisers made.
+using Handles = std::array<void*, kAvParts>;
 
 // Opens the part's file and checks its version. False with error on failure.
 bool OpenPart(const AvFiles& files, std::size_t i, Handles& handles, std::string& error)
@@ -129,7 +109,7 @@ const AvFiles& BuiltAvFiles()
 
 bool LoadAvLibrary(const AvFiles& files, AvLibrary& library, std::string& error)
 {
-    Handles handles;
+    Handles handles{};
     for (std::size_t i = 0; i < kAvParts; ++i)
         if (!OpenPart(files, i, handles, error))
             return false;
@@ -139,7 +119,6 @@ bool LoadAvLibrary(const AvFiles& files, AvLibrary& library, std::string& error)
         return false;
     SKYLOOM_AV_FUNCTIONS(SKYLOOM_AV_LOOKUP)
 #undef SKYLOOM_AV_LOOKUP
-    handles.Keep();
     library = found;
     return true;
 }

@@ -145,7 +145,8 @@ const AvFiles& BuiltAvFiles();
 // Loads the libraries from files, each checked to be of its headers' major
 // version, and fills library with their functions. False, with error naming
 // the file and what is wrong with it, when one cannot be loaded, is of
-// another version, or lacks a function; then none stays loaded.
+// another version, or lacks a function; the table is then left as it was.
+// What was loaded stays loaded until the process ends, either way.
 bool LoadAvLibrary(const AvFiles& files, AvLibrary& library, std::string& error);
 
 // Loads the libraries the build was made against at the first call and

@@ -8,6 +8,8 @@
 
 namespace benchmovies {
 
+using host::movie::Av;
+
 // The media libraries alone: the file's video demuxed and decoded frame by
 // frame on one thread, as the movie source decodes, back to the start at
 // the end.
@@ -16,23 +18,23 @@ public:
     explicit BareDecoder(const std::filesystem::path& path)
     {
         AVFormatContext* ctx = nullptr;
-        if (avformat_open_input(&ctx, path.c_str(), nullptr, nullptr) < 0)
+        if (host::movie::LoadAv() == nullptr || Av().avformat_open_input(&ctx, path.c_str(), nullptr, nullptr) < 0)
             return;
         m_input.reset(ctx);
-        if (avformat_find_stream_info(ctx, nullptr) < 0)
+        if (Av().avformat_find_stream_info(ctx, nullptr) < 0)
             return;
         const AVCodec* decoder = nullptr;
-        m_stream = av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+        m_stream = Av().av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
         if (m_stream < 0 || decoder == nullptr)
             return;
-        m_codec.reset(avcodec_alloc_context3(decoder));
-        m_frame.reset(av_frame_alloc());
-        m_packet.reset(av_packet_alloc());
+        m_codec.reset(Av().avcodec_alloc_context3(decoder));
+        m_frame.reset(Av().av_frame_alloc());
+        m_packet.reset(Av().av_packet_alloc());
         if (!m_codec || !m_frame || !m_packet ||
-            avcodec_parameters_to_context(m_codec.get(), ctx->streams[m_stream]->codecpar) < 0)
+            Av().avcodec_parameters_to_context(m_codec.get(), ctx->streams[m_stream]->codecpar) < 0)
             return;
         m_codec->thread_count = 1;
-        m_ok = avcodec_open2(m_codec.get(), decoder, nullptr) >= 0;
+        m_ok = Av().avcodec_open2(m_codec.get(), decoder, nullptr) >= 0;
     }
 
     bool           Ok() const { return m_ok; }
@@ -42,25 +44,25 @@ public:
     bool Next()
     {
         for (int tries = 0; tries < 1000; ++tries) {
-            const int received = avcodec_receive_frame(m_codec.get(), m_frame.get());
+            const int received = Av().avcodec_receive_frame(m_codec.get(), m_frame.get());
             if (received == 0)
                 return true;
             if (received == AVERROR_EOF) {
-                av_seek_frame(m_input.get(), m_stream, 0, AVSEEK_FLAG_BACKWARD);
-                avcodec_flush_buffers(m_codec.get());
+                Av().av_seek_frame(m_input.get(), m_stream, 0, AVSEEK_FLAG_BACKWARD);
+                Av().avcodec_flush_buffers(m_codec.get());
                 continue;
             }
             if (received != AVERROR(EAGAIN))
                 return false;
-            av_packet_unref(m_packet.get());
-            const int read = av_read_frame(m_input.get(), m_packet.get());
+            Av().av_packet_unref(m_packet.get());
+            const int read = Av().av_read_frame(m_input.get(), m_packet.get());
             if (read == AVERROR_EOF) {
-                avcodec_send_packet(m_codec.get(), nullptr);
+                Av().avcodec_send_packet(m_codec.get(), nullptr);
                 continue;
             }
             if (read < 0)
                 return false;
-            if (m_packet->stream_index == m_stream && avcodec_send_packet(m_codec.get(), m_packet.get()) < 0)
+            if (m_packet->stream_index == m_stream && Av().avcodec_send_packet(m_codec.get(), m_packet.get()) < 0)
                 return false;
         }
         return false;

@@ -29,6 +29,7 @@ namespace {
 
 using benchmovies::BareDecoder;
 using benchmovies::MovieHost;
+using host::movie::Av;
 using host::raster::PixelFormat;
 using host::raster::PixelMap;
 
@@ -144,12 +145,12 @@ bool HoldsFrame(const PixelMap& map, const AVFrame& frame)
                                            static_cast<std::ptrdiff_t>(expected.RowBytes())))
             return false;
     } else {
-        host::movie::av::SwsPtr sws(sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-                                                   frame.width, frame.height, AV_PIX_FMT_BGRA,
-                                                   SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
+        host::movie::av::SwsPtr sws(Av().sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+                                                        frame.width, frame.height, AV_PIX_FMT_BGRA,
+                                                        SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
         std::uint8_t*           planes[4] = {expected.Data(), nullptr, nullptr, nullptr};
         int                     strides[4] = {static_cast<int>(expected.RowBytes()), 0, 0, 0};
-        if (!sws || sws_scale(sws.get(), frame.data, frame.linesize, 0, frame.height, planes, strides) != frame.height)
+        if (!sws || Av().sws_scale(sws.get(), frame.data, frame.linesize, 0, frame.height, planes, strides) != frame.height)
             return false;
     }
     const std::size_t bytes = static_cast<std::size_t>(frame.width) * 4;

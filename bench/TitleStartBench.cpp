@@ -40,6 +40,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using host::movie::Av;
 
 // The most loop turns a start may take.
 constexpr int iMAX_FRAMES = 100;
@@ -204,9 +205,9 @@ bool DecodeFirstFrame(const fs::path& path, host::Frame* pPixels)
     // Outside the timing: the frame as pixels, to compare with the
     // program's.
     const AVFrame&          frame = decoder.Frame();
-    host::movie::av::SwsPtr scaler(sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-                                                  frame.width, frame.height, AV_PIX_FMT_BGRA, SWS_POINT, nullptr,
-                                                  nullptr, nullptr));
+    host::movie::av::SwsPtr scaler(Av().sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+                                                       frame.width, frame.height, AV_PIX_FMT_BGRA, SWS_POINT, nullptr,
+                                                       nullptr, nullptr));
     if (!scaler)
         return false;
     pPixels->width = frame.width;
@@ -214,7 +215,7 @@ bool DecodeFirstFrame(const fs::path& path, host::Frame* pPixels)
     pPixels->pixels.assign(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height), 0);
     std::uint8_t* aDst[1] = {reinterpret_cast<std::uint8_t*>(pPixels->pixels.data())};
     const int     aStride[1] = {frame.width * 4};
-    return sws_scale(scaler.get(), frame.data, frame.linesize, 0, frame.height, aDst, aStride) == frame.height;
+    return Av().sws_scale(scaler.get(), frame.data, frame.linesize, 0, frame.height, aDst, aStride) == frame.height;
 }
 
 // Watches the main window while the application starts: the moment its

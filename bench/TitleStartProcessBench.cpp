@@ -37,6 +37,7 @@ extern "C" {
 namespace {
 
 namespace fs = std::filesystem;
+using host::movie::Av;
 
 // The game screen the program's frames show.
 constexpr int iSCREEN_WIDTH = 640;
@@ -91,14 +92,14 @@ bool ToRgb(const std::uint8_t* const aData[4], const int aLinesize[4], AVPixelFo
     if (left < 0 || top < 0 || partWidth <= 0 || partHeight <= 0 || left + partWidth > width ||
         top + partHeight > height)
         return false;
-    host::movie::av::SwsPtr scaler(sws_getContext(width, height, format, width, height, AV_PIX_FMT_RGB24, SWS_POINT,
-                                                  nullptr, nullptr, nullptr));
+    host::movie::av::SwsPtr scaler(Av().sws_getContext(width, height, format, width, height, AV_PIX_FMT_RGB24, SWS_POINT,
+                                                       nullptr, nullptr, nullptr));
     if (!scaler)
         return false;
     std::vector<std::uint8_t> whole(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
     std::uint8_t*             aDst[1] = {whole.data()};
     const int                 aStride[1] = {width * 3};
-    if (sws_scale(scaler.get(), aData, aLinesize, 0, height, aDst, aStride) != height)
+    if (Av().sws_scale(scaler.get(), aData, aLinesize, 0, height, aDst, aStride) != height)
         return false;
     rgb.width = partWidth;
     rgb.height = partHeight;
@@ -120,13 +121,13 @@ bool ReadFloorFrame(const std::string& path, Rgb& rgb)
     std::string   name;
     if (!(file >> width >> height >> name) || file.get() != '\n')
         return false;
-    const AVPixelFormat             format = av_get_pix_fmt(name.c_str());
+    const AVPixelFormat             format = Av().av_get_pix_fmt(name.c_str());
     const std::vector<std::uint8_t> packed((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::uint8_t*                   aData[4] = {};
     int                             aLinesize[4] = {};
     if (format == AV_PIX_FMT_NONE || width <= 0 || height <= 0 ||
-        av_image_get_buffer_size(format, width, height, 1) != static_cast<int>(packed.size()) ||
-        av_image_fill_arrays(aData, aLinesize, packed.data(), format, width, height, 1) < 0)
+        Av().av_image_get_buffer_size(format, width, height, 1) != static_cast<int>(packed.size()) ||
+        Av().av_image_fill_arrays(aData, aLinesize, packed.data(), format, width, height, 1) < 0)
         return false;
     return ToRgb(aData, aLinesize, format, width, height, 0, 0, width, height, rgb);
 }

@@ -16,17 +16,19 @@ extern "C" {
 
 namespace {
 
+using host::movie::Av;
+
 // FALSE when the frame cannot be packed or written.
 bool WriteFrame(const AVFrame& frame, const char* pszPath)
 {
     const auto  format = static_cast<AVPixelFormat>(frame.format);
-    const char* pszFormat = av_get_pix_fmt_name(format);
-    const int   size = av_image_get_buffer_size(format, frame.width, frame.height, 1);
+    const char* pszFormat = Av().av_get_pix_fmt_name(format);
+    const int   size = Av().av_image_get_buffer_size(format, frame.width, frame.height, 1);
     if (pszFormat == nullptr || size <= 0)
         return false;
     std::vector<std::uint8_t> packed(static_cast<std::size_t>(size));
-    if (av_image_copy_to_buffer(packed.data(), size, frame.data, frame.linesize, format, frame.width, frame.height,
-                                1) != size)
+    if (Av().av_image_copy_to_buffer(packed.data(), size, frame.data, frame.linesize, format, frame.width, frame.height,
+                                     1) != size)
         return false;
     std::FILE* pFile = std::fopen(pszPath, "wb");
     if (pFile == nullptr)

@@ -220,8 +220,10 @@ Boolean SLEngineAppCLASS::Init()
     record.ulLastStep = 16;
     if (!SetUpDisplay())
         return FALSE;
-    // 17. Streaming, asked at every start.
+    // 17. Streaming, asked at every start. The movie libraries load while
+    // the player answers, ready for the first movie after the answer.
     record.ulLastStep = 17;
+    QtCLASS::LoadLibrariesAside();
     if (m_AskStartupQuestion(StrCLASS("Run Streaming Version"))) {
         m_ulDeliveryOrder = (m_ulDeliveryOrder & ~ulSTREAM_YES_CLEAR) | ulSTREAM_YES_SET;
         m_bUseAssetDelivery = FALSE;

@@ -3,42 +3,35 @@
 // Owning handles of the movie library's objects, shared by the reader and
 // the writer of movie files.
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/dict.h>
-#include <libavutil/frame.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-
 #include <memory>
+
+#include "host/movie/AvLibrary.h"
 
 namespace host::movie::av {
 
 struct InputCloser {
-    void operator()(AVFormatContext* ctx) const { avformat_close_input(&ctx); }
+    void operator()(AVFormatContext* ctx) const { Av().avformat_close_input(&ctx); }
 };
 struct CodecCloser {
-    void operator()(AVCodecContext* ctx) const { avcodec_free_context(&ctx); }
+    void operator()(AVCodecContext* ctx) const { Av().avcodec_free_context(&ctx); }
 };
 struct FrameCloser {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+    void operator()(AVFrame* frame) const { Av().av_frame_free(&frame); }
 };
 struct PacketCloser {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+    void operator()(AVPacket* packet) const { Av().av_packet_free(&packet); }
 };
 struct SwsCloser {
-    void operator()(SwsContext* ctx) const { sws_freeContext(ctx); }
+    void operator()(SwsContext* ctx) const { Av().sws_freeContext(ctx); }
 };
 struct SwrCloser {
-    void operator()(SwrContext* ctx) const { swr_free(&ctx); }
+    void operator()(SwrContext* ctx) const { Av().swr_free(&ctx); }
 };
 struct DictCloser {
-    void operator()(AVDictionary* dict) const { av_dict_free(&dict); }
+    void operator()(AVDictionary* dict) const { Av().av_dict_free(&dict); }
 };
 struct ParamsCloser {
-    void operator()(AVCodecParameters* par) const { avcodec_parameters_free(&par); }
+    void operator()(AVCodecParameters* par) const { Av().avcodec_parameters_free(&par); }
 };
 
 using InputPtr = std::unique_ptr<AVFormatContext, InputCloser>;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "host/Host.h"
+#include "host/movie/AvLibrary.h"
 #include "host/movie/MovieEdit.h"
 #include "host/movie/MovieErrors.h"
 #include "host/movie/MovieSource.h"
@@ -181,6 +182,7 @@ OSErr EnterMovies()
     return noErr;
 }
 void  ExitMovies() { Svc().state.entered = false; }
+void  LoadMovieLibrariesAside() { movie::LoadAvAside(); }
 void  TerminateQTML() {}
 OSErr QTSetDDObject(const void* object)
 {

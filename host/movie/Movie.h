@@ -66,6 +66,9 @@ OSErr InitializeQTS();
 OSErr EnterMovies();
 void  ExitMovies();
 void  TerminateQTML();
+// Starts loading the media libraries on a thread of their own, once: they
+// are otherwise loaded when the first movie is opened, which then waits.
+void LoadMovieLibrariesAside();
 // The display objects handed over by the screen set-up: recorded, unused.
 OSErr QTSetDDObject(const void* object);
 OSErr QTSetDDPrimarySurface(const void* surface, std::uint32_t flags);

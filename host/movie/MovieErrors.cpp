@@ -8,6 +8,8 @@ extern "C" {
 #include <libavutil/error.h>
 }
 
+#include "host/movie/AvLibrary.h"
+
 namespace host::movie {
 
 std::int32_t MapAvError(int avError, ErrorPhase phase, ErrorSource source)
@@ -57,8 +59,9 @@ std::int32_t MapResolveError(int gaiError)
 
 std::string AvErrorText(int avError)
 {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    if (avError == 0 || av_strerror(avError, text, sizeof text) != 0) {
+    char             text[AV_ERROR_MAX_STRING_SIZE] = {};
+    const AvLibrary* av = LoadAv();
+    if (avError == 0 || av == nullptr || av->av_strerror(avError, text, sizeof text) != 0) {
         return {};
     }
     return text;

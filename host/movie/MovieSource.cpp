@@ -18,6 +18,8 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include "host/Host.h"
+#include "host/movie/AvLibrary.h"
 #include "host/movie/MovieErrors.h"
 #include "host/movie/MovieTrackReader.h"
 #include "host/movie/UrlPolicy.h"
@@ -31,8 +33,8 @@ namespace detail {
 HeldFile::~HeldFile()
 {
     if (io != nullptr) {
-        av_freep(&io->buffer);  // the library may have replaced the one it was given
-        avio_context_free(&io);
+        Av().av_freep(&io->buffer);  // the library may have replaced the one it was given
+        Av().avio_context_free(&io);
     }
     if (file >= 0) {
         ::close(file);
@@ -109,13 +111,13 @@ std::unique_ptr<HeldFile> HoldFile(const std::string& path)
         return nullptr;
     }
     const int buffered = static_cast<int>(held->size) + kHeldReadBytes;
-    auto*     buffer = static_cast<unsigned char*>(av_malloc(static_cast<std::size_t>(buffered)));
+    auto*     buffer = static_cast<unsigned char*>(Av().av_malloc(static_cast<std::size_t>(buffered)));
     if (buffer == nullptr) {
         return nullptr;
     }
-    held->io = avio_alloc_context(buffer, buffered, 0, held.get(), &ReadHeld, nullptr, &SeekHeld);
+    held->io = Av().avio_alloc_context(buffer, buffered, 0, held.get(), &ReadHeld, nullptr, &SeekHeld);
     if (held->io == nullptr) {
-        av_free(buffer);
+        Av().av_free(buffer);
         return nullptr;
     }
     return held;
@@ -138,24 +140,24 @@ void ReadAgainIfChanged(Demuxer& demuxer)
     // the file as it is now.
     held->size = size;
     held->modified = modified;
-    avio_flush(held->io);
+    Av().avio_flush(held->io);
 }
 
 int OpenDemuxer(const Opener& opener, Demuxer& demuxer, bool wholeEdits)
 {
     AVDictionary* raw = nullptr;
-    av_dict_set(&raw, "protocol_whitelist", opener.stream ? ProtocolWhitelist(opener.scheme) : "file", 0);
-    av_dict_set(&raw, "format_whitelist", FormatWhitelist(), 0);
+    Av().av_dict_set(&raw, "protocol_whitelist", opener.stream ? ProtocolWhitelist(opener.scheme) : "file", 0);
+    Av().av_dict_set(&raw, "format_whitelist", FormatWhitelist(), 0);
     if (wholeEdits) {
-        av_dict_set(&raw, "advanced_editlist", "0", 0);
+        Av().av_dict_set(&raw, "advanced_editlist", "0", 0);
     }
     if (opener.stream) {
         const std::string us = std::to_string(static_cast<std::uint64_t>(opener.timeoutMs) * 1000);
-        av_dict_set(&raw, "rw_timeout", us.c_str(), 0);
-        av_dict_set(&raw, "timeout", us.c_str(), 0);
+        Av().av_dict_set(&raw, "rw_timeout", us.c_str(), 0);
+        Av().av_dict_set(&raw, "timeout", us.c_str(), 0);
     }
     std::unique_ptr<AVDictionary, DictCloser> options(raw);
-    AVFormatContext*                          ctx = avformat_alloc_context();
+    AVFormatContext*                          ctx = Av().avformat_alloc_context();
     if (ctx == nullptr) {
         return AVERROR(ENOMEM);
     }
@@ -170,7 +172,7 @@ int OpenDemuxer(const Opener& opener, Demuxer& demuxer, bool wholeEdits)
         }
     }
     raw = options.release();
-    int result = avformat_open_input(&ctx, opener.location.c_str(), opener.format, &raw);
+    int result = Av().avformat_open_input(&ctx, opener.location.c_str(), opener.format, &raw);
     options.reset(raw);
     if (result < 0) {
         return result;  // the library freed the context
@@ -190,6 +192,19 @@ using detail::kMaxVideoPixels;
 using detail::Opener;
 using detail::ToMovie;
 
+// Loads the media libraries with the first movie opened; when they cannot
+// be loaded, tells why once.
+bool MediaLibrariesLoaded()
+{
+    static const bool loaded = [] {
+        if (LoadAv() != nullptr)
+            return true;
+        LogProblem("movies cannot be played: " + AvLoadError());
+        return false;
+    }();
+    return loaded;
+}
+
 // Decodes the first packets of every stream to learn what the container's
 // header leaves out (the wave and video-interleave files need it; a movie
 // header describes its tracks fully). No decoder makes a frame larger than
@@ -200,13 +215,13 @@ int ProbeStreams(const Opener& opener, Demuxer& demuxer)
     const std::string          pixels = std::to_string(kMaxVideoPixels);
     std::vector<AVDictionary*> options(ctx->nb_streams, nullptr);
     for (AVDictionary*& streamOptions : options) {
-        av_dict_set(&streamOptions, "max_pixels", pixels.c_str(), 0);
+        Av().av_dict_set(&streamOptions, "max_pixels", pixels.c_str(), 0);
     }
     detail::Work().streamsProbed += ctx->nb_streams;
     demuxer.deadline->Arm(opener.stream ? opener.timeoutMs : 0);
-    const int result = avformat_find_stream_info(ctx, options.empty() ? nullptr : options.data());
+    const int result = Av().avformat_find_stream_info(ctx, options.empty() ? nullptr : options.data());
     for (AVDictionary*& streamOptions : options) {
-        av_dict_free(&streamOptions);  // what the library left of them
+        Av().av_dict_free(&streamOptions);  // what the library left of them
     }
     return result < 0 ? result : 0;
 }
@@ -317,11 +332,11 @@ bool ReadBoxesThrough(const Opener& opener, Demuxer& demuxer, MovieBoxes& boxes,
         got = 0;
         demuxer.deadline->Arm(opener.timeoutMs);
         if (pos > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) ||
-            avio_seek(io, static_cast<std::int64_t>(pos), SEEK_SET) < 0) {
+            Av().avio_seek(io, static_cast<std::int64_t>(pos), SEEK_SET) < 0) {
             return true;  // past the end reads as nothing
         }
         while (got < count) {
-            const int n = avio_read(io, static_cast<unsigned char*>(buffer) + got, static_cast<int>(std::min<std::size_t>(count - got, 1 << 20)));
+            const int n = Av().avio_read(io, static_cast<unsigned char*>(buffer) + got, static_cast<int>(std::min<std::size_t>(count - got, 1 << 20)));
             if (n <= 0) {
                 break;
             }
@@ -329,7 +344,7 @@ bool ReadBoxesThrough(const Opener& opener, Demuxer& demuxer, MovieBoxes& boxes,
         }
         return true;
     };
-    const std::int64_t size = io == nullptr ? -1 : avio_size(io);
+    const std::int64_t size = io == nullptr ? -1 : Av().avio_size(io);
     return io != nullptr && ReadMovieBoxes(readAt, size < 0 ? kUnknownFileSize : static_cast<std::uint64_t>(size), boxes, error);
 }
 
@@ -391,7 +406,7 @@ std::vector<SourceTrack> ListTracks(const AVFormatContext& ctx, const MovieBoxes
 std::int32_t DescribeTrack(const AVStream& stream, std::size_t index, bool isMovie, SourceTrack& track, std::string& error)
 {
     const AVCodecParameters& par = *stream.codecpar;
-    const AVCodec*           decoder = avcodec_find_decoder(par.codec_id);
+    const AVCodec*           decoder = Av().avcodec_find_decoder(par.codec_id);
     track.codecName = decoder != nullptr ? decoder->name : "";
     if (track.kind == TrackKind::Video) {
         if (!FrameFits(par.width, par.height)) {  // a size the probe found
@@ -427,10 +442,10 @@ std::int32_t DescribeTrack(const AVStream& stream, std::size_t index, bool isMov
 // duration.
 void IndexSamples(const AVStream& stream, std::uint32_t scale, SourceTrack& track)
 {
-    const int entries = avformat_index_get_entries_count(&stream);
+    const int entries = Av().avformat_index_get_entries_count(&stream);
     track.samples.reserve(static_cast<std::size_t>(std::max(entries, 0)));
     for (int i = 0; i < entries; ++i) {
-        const AVIndexEntry* entry = avformat_index_get_entry(const_cast<AVStream*>(&stream), i);
+        const AVIndexEntry* entry = Av().avformat_index_get_entry(const_cast<AVStream*>(&stream), i);
         if (entry == nullptr || entry->timestamp == AV_NOPTS_VALUE) {
             continue;
         }
@@ -493,8 +508,6 @@ std::unique_ptr<MovieSource> MovieSource::OpenUrl(std::string_view url, const Ur
         return nullptr;
     }
     freeaddrinfo(found);
-    static std::once_flag network;
-    std::call_once(network, [] { avformat_network_init(); });
     Opener opener;
     opener.location = std::string(url);
     opener.stream = true;
@@ -504,9 +517,14 @@ std::unique_ptr<MovieSource> MovieSource::OpenUrl(std::string_view url, const Ur
 }
 std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_t& code)
 {
-    // Failures reach the caller as codes and LastErrorText, not as log lines.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+    if (!MediaLibrariesLoaded()) {
+        code = err::kNoHandler;  // as for a movie without a decoder
+        return nullptr;
+    }
+    if (opener.stream) {
+        static std::once_flag network;
+        std::call_once(network, [] { Av().avformat_network_init(); });
+    }
     auto source = std::make_unique<MovieSource>(Key{});
     source->m_impl->opener = opener;
     source->m_isStream = opener.stream;
@@ -550,8 +568,8 @@ std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_
         }
         const AVStream& stream = *ctx.streams[streams[t]];
         impl.timeBases[t] = stream.time_base;
-        impl.params[t].reset(avcodec_parameters_alloc());
-        if (!impl.params[t] || avcodec_parameters_copy(impl.params[t].get(), stream.codecpar) < 0) {
+        impl.params[t].reset(Av().avcodec_parameters_alloc());
+        if (!impl.params[t] || Av().avcodec_parameters_copy(impl.params[t].get(), stream.codecpar) < 0) {
             code = MapAvError(AVERROR(ENOMEM), ErrorPhase::Connect, opener.Source());
             return nullptr;
         }

@@ -9,6 +9,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "host/movie/AvLibrary.h"
 #include "host/movie/FrameConvert.h"
 #include "host/movie/MovieErrors.h"
 #include "host/movie/MovieTrackReader.h"
@@ -125,13 +126,13 @@ std::int32_t MovieSource::DrawFrame(std::size_t track, std::int64_t time, raster
             if (seek) {
                 // The frame shown before is let go with its place: held, it
                 // would make a decoder that writes in place copy its buffer.
-                SeekReader(*reader, av_rescale_q(wanted, MovieBase(scale), base));
-                av_frame_unref(reader->shown.get());
+                SeekReader(*reader, Av().av_rescale_q(wanted, MovieBase(scale), base));
+                Av().av_frame_unref(reader->shown.get());
                 reader->shownTime = -1;
             }
             const bool dropped = !seek && reader->inPlace && reader->shownTime >= 0;
             if (dropped) {
-                av_frame_unref(reader->shown.get());
+                Av().av_frame_unref(reader->shown.get());
                 reader->shownTime = -1;
             }
             bool found = false;
@@ -149,8 +150,8 @@ std::int32_t MovieSource::DrawFrame(std::size_t track, std::int64_t time, raster
                 const std::int32_t rows = reader->frame->height;
                 reader->decodedTime = at;
                 if (at <= wanted) {
-                    av_frame_unref(reader->shown.get());
-                    av_frame_move_ref(reader->shown.get(), reader->frame.get());
+                    Av().av_frame_unref(reader->shown.get());
+                    Av().av_frame_move_ref(reader->shown.get(), reader->frame.get());
                     reader->shownTime = at;
                     found = at == wanted;
                     reader->sinceConverted.Take(reader->afterShown, rows, reader->RunLength());
@@ -240,8 +241,8 @@ std::int32_t MovieSource::Convert(TrackReader& reader, raster::PixelMap& out, co
     constexpr int            kFlags = SWS_BILINEAR | SWS_ACCURATE_RND;
     const std::array<int, 6> wanted{frame.width, frame.height, frame.format, width, height, target};
     if (!reader.sws || reader.swsFor != wanted) {
-        reader.sws.reset(sws_getCachedContext(reader.sws.release(), frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), width, height,
-                                              target, kFlags, nullptr, nullptr, nullptr));
+        reader.sws.reset(Av().sws_getCachedContext(reader.sws.release(), frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), width, height,
+                                                   target, kFlags, nullptr, nullptr, nullptr));
         reader.swsFor = wanted;
     }
     if (!reader.sws) {
@@ -253,7 +254,7 @@ std::int32_t MovieSource::Convert(TrackReader& reader, raster::PixelMap& out, co
         // whole top-down rows are written this way.
         std::uint8_t* planes[4] = {out.Row(area.top), nullptr, nullptr, nullptr};
         int           strides[4] = {static_cast<int>(out.RowBytes()), 0, 0, 0};
-        sws_scale(reader.sws.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
+        Av().sws_scale(reader.sws.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
         return err::kNone;
     }
     // Otherwise through top-down pixels the reader keeps: in the map's own
@@ -268,7 +269,7 @@ std::int32_t MovieSource::Convert(TrackReader& reader, raster::PixelMap& out, co
     }
     std::uint8_t* planes[4] = {reader.scratch.Data(), nullptr, nullptr, nullptr};
     int           strides[4] = {static_cast<int>(reader.scratch.RowBytes()), 0, 0, 0};
-    sws_scale(reader.sws.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
+    Av().sws_scale(reader.sws.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
     if (direct != AV_PIX_FMT_NONE) {
         const std::size_t offset = static_cast<std::size_t>(area.left) * (out.Bits() / 8);
         const std::size_t bytes = static_cast<std::size_t>(width) * (out.Bits() / 8);

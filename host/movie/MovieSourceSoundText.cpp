@@ -9,6 +9,7 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include "host/movie/AvLibrary.h"
 #include "host/movie/MovieErrors.h"
 #include "host/movie/MovieTrackReader.h"
 
@@ -36,27 +37,27 @@ std::int32_t AppendSound(TrackReader& reader, const AudioFormat& format, std::in
 {
     AVFrame& frame = *reader.frame;
     if (frame.nb_samples <= 0 || frame.ch_layout.nb_channels <= 0) {
-        av_frame_unref(&frame);
+        Av().av_frame_unref(&frame);
         return err::kNone;
     }
     if (frame.sample_rate < kMinSampleRate || frame.sample_rate > kMaxSampleRate) {
-        av_frame_unref(&frame);
+        Av().av_frame_unref(&frame);
         return err::kCorrupt;  // one such frame would resample into an absurd amount of sound
     }
     const bool same = reader.swr && reader.inRate == frame.sample_rate && reader.inFormat == frame.format &&
-                      av_channel_layout_compare(&reader.inLayout, &frame.ch_layout) == 0;
+                      Av().av_channel_layout_compare(&reader.inLayout, &frame.ch_layout) == 0;
     if (!same) {
         reader.swr.reset();
-        av_channel_layout_uninit(&reader.inLayout);
+        Av().av_channel_layout_uninit(&reader.inLayout);
         AVChannelLayout outLayout;
-        av_channel_layout_default(&outLayout, format.channels);
+        Av().av_channel_layout_default(&outLayout, format.channels);
         SwrContext* swr = nullptr;
-        const bool  made = swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_S16, format.sampleRate, &frame.ch_layout,
-                                               static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr) >= 0 &&
-                          swr_init(swr) >= 0 && av_channel_layout_copy(&reader.inLayout, &frame.ch_layout) >= 0;
-        av_channel_layout_uninit(&outLayout);
+        const bool  made = Av().swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_S16, format.sampleRate, &frame.ch_layout,
+                                                    static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr) >= 0 &&
+                          Av().swr_init(swr) >= 0 && Av().av_channel_layout_copy(&reader.inLayout, &frame.ch_layout) >= 0;
+        Av().av_channel_layout_uninit(&outLayout);
         if (!made) {
-            swr_free(&swr);
+            Av().swr_free(&swr);
             return err::kNoHandler;
         }
         reader.swr.reset(swr);
@@ -67,13 +68,13 @@ std::int32_t AppendSound(TrackReader& reader, const AudioFormat& format, std::in
         // Frames of the first decoded block that lie before the seek, counted
         // in output samples: rounding the block's start to the time scale
         // first would misplace it by many samples.
-        const std::int64_t start = av_rescale_q(FrameTs(frame), base, AVRational{1, format.sampleRate});
-        const std::int64_t wanted = av_rescale(from, format.sampleRate, std::max<std::uint32_t>(scale, 1));
+        const std::int64_t start = Av().av_rescale_q(FrameTs(frame), base, AVRational{1, format.sampleRate});
+        const std::int64_t wanted = Av().av_rescale(from, format.sampleRate, std::max<std::uint32_t>(scale, 1));
         reader.dropFrames = std::max<std::int64_t>(wanted - start, 0);
     }
-    const int room = swr_get_out_samples(reader.swr.get(), frame.nb_samples);
+    const int room = Av().swr_get_out_samples(reader.swr.get(), frame.nb_samples);
     if (room <= 0 || static_cast<std::size_t>(room) > kMaxSoundFramesPerRead) {
-        av_frame_unref(&frame);
+        Av().av_frame_unref(&frame);
         return room <= 0 ? err::kNone : err::kCorrupt;
     }
     const auto        channels = static_cast<std::ptrdiff_t>(format.channels);
@@ -81,8 +82,8 @@ std::int32_t AppendSound(TrackReader& reader, const AudioFormat& format, std::in
     if (reader.converted.size() < needed)
         reader.converted.resize(needed);
     auto*     plane = reinterpret_cast<std::uint8_t*>(reader.converted.data());
-    const int made = swr_convert(reader.swr.get(), &plane, room, const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
-    av_frame_unref(&frame);
+    const int made = Av().swr_convert(reader.swr.get(), &plane, room, const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
+    Av().av_frame_unref(&frame);
     if (made < 0) {
         return err::kCorrupt;
     }
@@ -133,7 +134,7 @@ std::int32_t MovieSource::ReadSound(std::size_t track, const AudioFormat& format
         }
     }
     if (reader->soundFrom >= 0) {
-        SeekReader(*reader, av_rescale_q(reader->soundFrom, MovieBase(scale), base));
+        SeekReader(*reader, Av().av_rescale_q(reader->soundFrom, MovieBase(scale), base));
         reader->swr.reset();
         reader->pending.Clear();
         reader->dropFrames = -1;  // measured at the first decoded frame

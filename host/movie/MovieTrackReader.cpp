@@ -7,6 +7,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "host/movie/AvLibrary.h"
 #include "host/movie/MovieErrors.h"
 #include "host/movie/MovieServices.h"
 
@@ -16,7 +17,7 @@ namespace detail {
 void KeptChanges::Add(AVPacket& packet, const RunLengthFrame& frame)
 {
     if (m_unread && !HasUnread() && m_spans.None() && packet.buf != nullptr && packet.data != nullptr) {
-        av_packet_move_ref(m_unread.get(), &packet);
+        Av().av_packet_move_ref(m_unread.get(), &packet);
         return;
     }
     Read(frame);
@@ -28,7 +29,7 @@ void KeptChanges::Read(const RunLengthFrame& frame)
     if (!HasUnread())
         return;
     AddRunLengthChanges(m_unread->data, static_cast<std::size_t>(std::max(m_unread->size, 0)), frame.width, frame.height, frame.depth, m_spans);
-    av_packet_unref(m_unread.get());
+    Av().av_packet_unref(m_unread.get());
 }
 
 void KeptChanges::Take(KeptChanges& other, std::int32_t rows, const RunLengthFrame& frame)
@@ -36,7 +37,7 @@ void KeptChanges::Take(KeptChanges& other, std::int32_t rows, const RunLengthFra
     if (m_unread && !HasUnread() && m_spans.None()) {
         m_spans.Take(other.m_spans, rows);
         if (other.HasUnread())
-            av_packet_move_ref(m_unread.get(), other.m_unread.get());
+            Av().av_packet_move_ref(m_unread.get(), other.m_unread.get());
         return;
     }
     Read(frame);
@@ -58,11 +59,11 @@ namespace {
 void CarryPalette(TrackReader& reader, AVPacket& packet)
 {
     std::size_t         size = 0;
-    const std::uint8_t* own = av_packet_get_side_data(&packet, AV_PKT_DATA_PALETTE, &size);
+    const std::uint8_t* own = Av().av_packet_get_side_data(&packet, AV_PKT_DATA_PALETTE, &size);
     if (own != nullptr && size == AVPALETTE_SIZE) {
         reader.palette.assign(own, own + size);
     } else if (reader.paletteDue && reader.palette.size() == AVPALETTE_SIZE) {
-        std::uint8_t* side = av_packet_new_side_data(&packet, AV_PKT_DATA_PALETTE, AVPALETTE_SIZE);
+        std::uint8_t* side = Av().av_packet_new_side_data(&packet, AV_PKT_DATA_PALETTE, AVPALETTE_SIZE);
         if (side == nullptr) {
             return;  // out of memory: the next packet tries again
         }
@@ -77,8 +78,8 @@ int NextPacket(TrackReader& reader, std::uint32_t timeoutMs)
 {
     for (int i = 0; i < kMaxPacketsPerCall; ++i) {
         reader.demuxer.deadline->Arm(timeoutMs);
-        av_packet_unref(reader.packet.get());
-        const int result = av_read_frame(reader.demuxer.ctx.get(), reader.packet.get());
+        Av().av_packet_unref(reader.packet.get());
+        const int result = Av().av_read_frame(reader.demuxer.ctx.get(), reader.packet.get());
         if (result < 0) {
             return result;
         }
@@ -103,30 +104,30 @@ int OpenReader(const Opener& opener, int stream, TrackKind kind, const AVCodecPa
         ctx->streams[i]->discard = static_cast<int>(i) == stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     }
     reader.stream = stream;
-    reader.packet.reset(av_packet_alloc());
+    reader.packet.reset(Av().av_packet_alloc());
     if (!reader.packet) {
         return AVERROR(ENOMEM);
     }
     if (kind == TrackKind::Text) {
         return 0;  // text is read from the packets themselves
     }
-    const AVCodec* decoder = avcodec_find_decoder(par.codec_id);
+    const AVCodec* decoder = Av().avcodec_find_decoder(par.codec_id);
     if (decoder == nullptr) {
         return AVERROR_DECODER_NOT_FOUND;
     }
-    reader.codec.reset(avcodec_alloc_context3(decoder));
-    reader.frame.reset(av_frame_alloc());
-    reader.shown.reset(av_frame_alloc());
+    reader.codec.reset(Av().avcodec_alloc_context3(decoder));
+    reader.frame.reset(Av().av_frame_alloc());
+    reader.shown.reset(Av().av_frame_alloc());
     if (!reader.codec || !reader.frame || !reader.shown) {
         return AVERROR(ENOMEM);
     }
-    if ((result = avcodec_parameters_to_context(reader.codec.get(), &par)) < 0) {
+    if ((result = Av().avcodec_parameters_to_context(reader.codec.get(), &par)) < 0) {
         return result;
     }
     reader.codec->thread_count = 1;              // the same frames on every machine
     reader.codec->max_pixels = kMaxVideoPixels;  // also for sizes changed inside the stream
     reader.codec->pkt_timebase = ctx->streams[stream]->time_base;
-    if ((result = avcodec_open2(reader.codec.get(), decoder, nullptr)) < 0) {
+    if ((result = Av().avcodec_open2(reader.codec.get(), decoder, nullptr)) < 0) {
         return result;
     }
     ++detail::Work().decodersOpened;
@@ -139,7 +140,7 @@ int OpenReader(const Opener& opener, int stream, TrackKind kind, const AVCodecPa
     if (par.codec_type == AVMEDIA_TYPE_VIDEO && NextPacket(reader, opener.timeoutMs) == 0) {
         CarryPalette(reader, *reader.packet);
     }
-    av_packet_unref(reader.packet.get());
+    Av().av_packet_unref(reader.packet.get());
     return 0;
 }
 
@@ -148,20 +149,20 @@ int OpenReader(const Opener& opener, int stream, TrackKind kind, const AVCodecPa
 int DecodeNext(TrackReader& reader, std::uint32_t timeoutMs)
 {
     for (int packets = 0; packets < kMaxPacketsPerCall; ++packets) {
-        int result = avcodec_receive_frame(reader.codec.get(), reader.frame.get());
+        int result = Av().avcodec_receive_frame(reader.codec.get(), reader.frame.get());
         if (result != AVERROR(EAGAIN)) {
             return result;
         }
         result = NextPacket(reader, timeoutMs);
         if (result == AVERROR_EOF) {
-            avcodec_send_packet(reader.codec.get(), nullptr);  // drains the decoder
+            Av().avcodec_send_packet(reader.codec.get(), nullptr);  // drains the decoder
             continue;
         }
         if (result < 0) {
             return result;
         }
         CarryPalette(reader, *reader.packet);
-        result = avcodec_send_packet(reader.codec.get(), reader.packet.get());
+        result = Av().avcodec_send_packet(reader.codec.get(), reader.packet.get());
         if (reader.runLengthDepth != 0) {
             reader.sent.Add(*reader.packet, reader.RunLength());
         } else {
@@ -177,9 +178,9 @@ int DecodeNext(TrackReader& reader, std::uint32_t timeoutMs)
 void SeekReader(TrackReader& reader, std::int64_t streamTs)
 {
     ReadAgainIfChanged(reader.demuxer);
-    av_seek_frame(reader.demuxer.ctx.get(), reader.stream, streamTs, AVSEEK_FLAG_BACKWARD);
+    Av().av_seek_frame(reader.demuxer.ctx.get(), reader.stream, streamTs, AVSEEK_FLAG_BACKWARD);
     if (reader.codec) {
-        avcodec_flush_buffers(reader.codec.get());
+        Av().avcodec_flush_buffers(reader.codec.get());
     }
     reader.ended = false;
     reader.decodedTime = -1;

@@ -230,7 +230,7 @@ struct RunLengthFrame {
 // Main thread only, with its reader.
 class KeptChanges {
 public:
-    KeptChanges() : m_unread(av_packet_alloc()) {}
+    KeptChanges() : m_unread(Av().av_packet_alloc()) {}
 
     FrameChanges&   Spans() { return m_spans; }
     bool            HasUnread() const { return m_unread && m_unread->data != nullptr; }
@@ -257,7 +257,7 @@ private:
     void Drop()
     {
         if (m_unread)
-            av_packet_unref(m_unread.get());
+            Av().av_packet_unref(m_unread.get());
     }
 
     FrameChanges m_spans;
@@ -318,7 +318,7 @@ struct TrackReader {
     TrackReader() = default;
     TrackReader(const TrackReader&) = delete;
     TrackReader& operator=(const TrackReader&) = delete;
-    ~TrackReader() { av_channel_layout_uninit(&inLayout); }
+    ~TrackReader() { Av().av_channel_layout_uninit(&inLayout); }
 };
 
 // Empties the demuxer's buffer when its held file has changed on disk since
@@ -349,7 +349,7 @@ inline AVRational MovieBase(std::uint32_t scale)
     return AVRational{1, static_cast<int>(std::min<std::uint32_t>(scale, std::numeric_limits<int>::max()))};
 }
 
-inline std::int64_t ToMovie(std::int64_t ts, AVRational base, std::uint32_t scale) { return av_rescale_q(ts, base, MovieBase(scale)); }
+inline std::int64_t ToMovie(std::int64_t ts, AVRational base, std::uint32_t scale) { return Av().av_rescale_q(ts, base, MovieBase(scale)); }
 
 }  // namespace detail
 

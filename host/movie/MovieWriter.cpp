@@ -20,6 +20,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "host/movie/AvLibrary.h"
 #include "host/movie/MovieEdit.h"
 #include "host/movie/MovieErrors.h"
 #include "host/movie/UrlPolicy.h"
@@ -42,9 +43,9 @@ struct OutputCloser {
     void operator()(AVFormatContext* ctx) const
     {
         if (ctx->pb != nullptr) {
-            avio_closep(&ctx->pb);
+            Av().avio_closep(&ctx->pb);
         }
-        avformat_free_context(ctx);
+        Av().avformat_free_context(ctx);
     }
 };
 using av::CodecPtr;
@@ -55,7 +56,7 @@ using av::SwsPtr;
 using OutputPtr = std::unique_ptr<AVFormatContext, OutputCloser>;
 
 // a * b / c rounded to nearest.
-std::int64_t Rescale(std::int64_t a, std::int64_t b, std::int64_t c) { return av_rescale_rnd(a, b, std::max<std::int64_t>(c, 1), AV_ROUND_NEAR_INF); }
+std::int64_t Rescale(std::int64_t a, std::int64_t b, std::int64_t c) { return Av().av_rescale_rnd(a, b, std::max<std::int64_t>(c, 1), AV_ROUND_NEAR_INF); }
 
 AVRational Base(std::uint32_t scale) { return AVRational{1, static_cast<int>(std::clamp<std::uint32_t>(scale, 1, 0x7FFFFFFF))}; }
 
@@ -117,17 +118,17 @@ Input* Writer::Open(std::size_t source)
         return it->second.ctx ? &it->second : nullptr;
     }
     AVDictionary* raw = nullptr;
-    av_dict_set(&raw, "protocol_whitelist", "file", 0);
-    av_dict_set(&raw, "format_whitelist", FormatWhitelist(), 0);
+    Av().av_dict_set(&raw, "protocol_whitelist", "file", 0);
+    Av().av_dict_set(&raw, "format_whitelist", FormatWhitelist(), 0);
     AVFormatContext*  ctx = nullptr;
     const std::string location = "file:" + m_edit.SourceFile(source).string();
-    const int         opened = avformat_open_input(&ctx, location.c_str(), nullptr, &raw);
-    av_dict_free(&raw);
+    const int         opened = Av().avformat_open_input(&ctx, location.c_str(), nullptr, &raw);
+    Av().av_dict_free(&raw);
     if (opened < 0) {
         return nullptr;
     }
     it->second.ctx.reset(ctx);
-    if (avformat_find_stream_info(ctx, nullptr) < 0) {
+    if (Av().avformat_find_stream_info(ctx, nullptr) < 0) {
         it->second.ctx.reset();
         return nullptr;
     }
@@ -193,7 +194,7 @@ std::int32_t Writer::AddTrack(std::size_t track)
     out.track = track;
     out.video = source.kind == TrackKind::Video;
     out.copy = out.video && CanCopy(track);
-    out.stream = avformat_new_stream(m_out.get(), nullptr);
+    out.stream = Av().avformat_new_stream(m_out.get(), nullptr);
     if (out.stream == nullptr) {
         return Fail(err::kWriteFailed, "cannot add a track");
     }
@@ -201,7 +202,7 @@ std::int32_t Writer::AddTrack(std::size_t track)
     if (out.copy) {
         const EditSegment& s = m_edit.Segments().front();
         const AVStream*    from = StreamOf(s.source, m_edit.SourceTrackOf(s.source, track));
-        if (const int r = avcodec_parameters_copy(out.stream->codecpar, from->codecpar); r < 0) {
+        if (const int r = Av().avcodec_parameters_copy(out.stream->codecpar, from->codecpar); r < 0) {
             return Fail(err::kWriteFailed, "cannot copy a track's set-up", r);
         }
         out.stream->codecpar->codec_tag = 0;  // the container picks its own
@@ -209,11 +210,11 @@ std::int32_t Writer::AddTrack(std::size_t track)
         m_tracks.push_back(std::move(out));
         return err::kNone;
     }
-    const AVCodec* codec = avcodec_find_encoder_by_name(out.video ? kReencodeCodec : "pcm_s16be");
+    const AVCodec* codec = Av().avcodec_find_encoder_by_name(out.video ? kReencodeCodec : "pcm_s16be");
     if (codec == nullptr) {
         return Fail(err::kNoHandler, std::string("no encoder ") + (out.video ? kReencodeCodec : "pcm_s16be"));
     }
-    out.encoder.reset(avcodec_alloc_context3(codec));
+    out.encoder.reset(Av().avcodec_alloc_context3(codec));
     if (!out.encoder) {
         return Fail(err::kWriteFailed, "out of memory");
     }
@@ -231,16 +232,16 @@ std::int32_t Writer::AddTrack(std::size_t track)
         out.format.channels = std::clamp(source.channels, 1, 2);
         enc.sample_fmt = AV_SAMPLE_FMT_S16;
         enc.sample_rate = source.sampleRate;
-        av_channel_layout_default(&enc.ch_layout, out.format.channels);
+        Av().av_channel_layout_default(&enc.ch_layout, out.format.channels);
         enc.time_base = AVRational{1, source.sampleRate};
     }
     if ((m_out->oformat->flags & AVFMT_GLOBALHEADER) != 0) {
         enc.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     }
-    if (const int r = avcodec_open2(&enc, codec, nullptr); r < 0) {
+    if (const int r = Av().avcodec_open2(&enc, codec, nullptr); r < 0) {
         return Fail(err::kWriteFailed, "cannot set up the encoder", r);
     }
-    if (const int r = avcodec_parameters_from_context(out.stream->codecpar, &enc); r < 0) {
+    if (const int r = Av().avcodec_parameters_from_context(out.stream->codecpar, &enc); r < 0) {
         return Fail(err::kWriteFailed, "cannot set up a track", r);
     }
     out.stream->time_base = enc.time_base;
@@ -254,14 +255,14 @@ std::int32_t Writer::Put(AVPacket& packet, const OutTrack& out, AVRational base)
 {
     packet.stream_index = out.stream->index;
     packet.pos = -1;
-    av_packet_rescale_ts(&packet, base, out.stream->time_base);
+    Av().av_packet_rescale_ts(&packet, base, out.stream->time_base);
     auto last = m_lastDts.find(out.stream->index);
     if (last != m_lastDts.end() && packet.dts <= last->second) {
         packet.dts = last->second + 1;
         packet.pts = std::max(packet.pts, packet.dts);
     }
     m_lastDts[out.stream->index] = packet.dts;
-    if (const int r = av_write_frame(m_out.get(), &packet); r < 0) {
+    if (const int r = Av().av_write_frame(m_out.get(), &packet); r < 0) {
         return Fail(err::kWriteFailed, "cannot write " + m_path.string(), r);
     }
     return err::kNone;
@@ -271,12 +272,12 @@ std::int32_t Writer::Put(AVPacket& packet, const OutTrack& out, AVRational base)
 // packet takes the next one.
 std::int32_t Writer::Drain(OutTrack& out, AVRational base, std::deque<std::int64_t>* durations)
 {
-    PacketPtr packet(av_packet_alloc());
+    PacketPtr packet(Av().av_packet_alloc());
     if (!packet) {
         return Fail(err::kWriteFailed, "out of memory");
     }
     for (;;) {
-        const int r = avcodec_receive_packet(out.encoder.get(), packet.get());
+        const int r = Av().avcodec_receive_packet(out.encoder.get(), packet.get());
         if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) {
             return err::kNone;
         }
@@ -290,13 +291,13 @@ std::int32_t Writer::Drain(OutTrack& out, AVRational base, std::deque<std::int64
         if (const std::int32_t code = Put(*packet, out, base); code != err::kNone) {
             return code;
         }
-        av_packet_unref(packet.get());
+        Av().av_packet_unref(packet.get());
     }
 }
 
 std::int32_t Writer::CopyVideo(const OutTrack& out)
 {
-    PacketPtr packet(av_packet_alloc());
+    PacketPtr packet(Av().av_packet_alloc());
     if (!packet) {
         return Fail(err::kWriteFailed, "out of memory");
     }
@@ -311,13 +312,13 @@ std::int32_t Writer::CopyVideo(const OutTrack& out)
         for (unsigned i = 0; i < ctx->nb_streams; ++i) {
             ctx->streams[i]->discard = ctx->streams[i] == stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
         }
-        if (const int r = av_seek_frame(ctx, stream->index, av_rescale_q(s.sourceStart, sourceBase, stream->time_base), AVSEEK_FLAG_BACKWARD); r < 0) {
+        if (const int r = Av().av_seek_frame(ctx, stream->index, Av().av_rescale_q(s.sourceStart, sourceBase, stream->time_base), AVSEEK_FLAG_BACKWARD); r < 0) {
             return Fail(err::kCorrupt, "cannot find a segment in " + m_edit.SourceFile(s.source).string(), r);
         }
         const std::size_t limit = m_edit.Source(s.source).Track(static_cast<std::size_t>(from)).samples.size() + kExtraPackets;
         for (std::size_t n = 0; n < limit; ++n) {
-            av_packet_unref(packet.get());
-            const int r = av_read_frame(ctx, packet.get());
+            Av().av_packet_unref(packet.get());
+            const int r = Av().av_read_frame(ctx, packet.get());
             if (r == AVERROR_EOF) {
                 break;
             }
@@ -331,14 +332,14 @@ std::int32_t Writer::CopyVideo(const OutTrack& out)
             if (ts == AV_NOPTS_VALUE) {
                 continue;
             }
-            const std::int64_t at = av_rescale_q(ts, stream->time_base, sourceBase);
+            const std::int64_t at = Av().av_rescale_q(ts, stream->time_base, sourceBase);
             if (at >= end) {
                 break;
             }
             if (at < s.sourceStart) {
                 continue;
             }
-            const std::int64_t length = packet->duration > 0 ? av_rescale_q(packet->duration, stream->time_base, sourceBase) : end - at;
+            const std::int64_t length = packet->duration > 0 ? Av().av_rescale_q(packet->duration, stream->time_base, sourceBase) : end - at;
             const std::int64_t until = std::min(at + std::max<std::int64_t>(length, 1), end);
             const std::int64_t start = s.start + Rescale(at - s.sourceStart, scale, sourceScale);
             packet->pts = start;
@@ -358,18 +359,18 @@ std::int32_t Writer::EncodeVideo(OutTrack& out)
     const auto&        samples = m_edit.Track(out.track).samples;
     const std::int64_t duration = m_edit.Duration();
     raster::PixelMap   picture;
-    FramePtr           frame(av_frame_alloc());
+    FramePtr           frame(Av().av_frame_alloc());
     if (!frame || !picture.Create(enc.width, enc.height, raster::PixelFormat::BGRA_32)) {
         return Fail(err::kWriteFailed, "out of memory");
     }
     frame->format = enc.pix_fmt;
     frame->width = enc.width;
     frame->height = enc.height;
-    if (const int r = av_frame_get_buffer(frame.get(), 0); r < 0) {
+    if (const int r = Av().av_frame_get_buffer(frame.get(), 0); r < 0) {
         return Fail(err::kWriteFailed, "out of memory", r);
     }
-    SwsPtr sws(sws_getContext(enc.width, enc.height, AV_PIX_FMT_BGRA, enc.width, enc.height, enc.pix_fmt,
-                              SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
+    SwsPtr sws(Av().sws_getContext(enc.width, enc.height, AV_PIX_FMT_BGRA, enc.width, enc.height, enc.pix_fmt,
+                                   SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
     if (!sws) {
         return Fail(err::kNoHandler, "cannot convert pictures");
     }
@@ -391,23 +392,23 @@ std::int32_t Writer::EncodeVideo(OutTrack& out)
         if (const std::int32_t code = m_edit.DrawFrame(out.track, at, picture); code != err::kNone) {
             return Fail(code, "cannot decode a frame at " + std::to_string(at) + ": " + m_edit.LastErrorText());
         }
-        if (const int r = av_frame_make_writable(frame.get()); r < 0) {
+        if (const int r = Av().av_frame_make_writable(frame.get()); r < 0) {
             return Fail(err::kWriteFailed, "out of memory", r);
         }
         const std::uint8_t* planes[4] = {picture.Data(), nullptr, nullptr, nullptr};
         const int           strides[4] = {static_cast<int>(picture.RowBytes()), 0, 0, 0};
-        sws_scale(sws.get(), planes, strides, 0, enc.height, frame->data, frame->linesize);
+        Av().sws_scale(sws.get(), planes, strides, 0, enc.height, frame->data, frame->linesize);
         frame->pts = at;
         frame->quality = enc.global_quality;
         durations.push_back(next - at);
-        if (const int r = avcodec_send_frame(&enc, frame.get()); r < 0) {
+        if (const int r = Av().avcodec_send_frame(&enc, frame.get()); r < 0) {
             return Fail(err::kWriteFailed, "cannot encode", r);
         }
         if (const std::int32_t code = Drain(out, enc.time_base, &durations); code != err::kNone) {
             return code;
         }
     }
-    avcodec_send_frame(&enc, nullptr);
+    Av().avcodec_send_frame(&enc, nullptr);
     return Drain(out, enc.time_base, &durations);
 }
 
@@ -417,11 +418,11 @@ std::int32_t Writer::EncodeSound(OutTrack& out)
     AVCodecContext& enc = *out.encoder;
     // Rounded down: a sound track a fraction of a unit longer would make the
     // file's movie a unit longer than the edit.
-    const std::int64_t total = av_rescale_rnd(m_edit.Duration(), out.format.sampleRate, std::max<std::uint32_t>(m_edit.TimeScale(), 1), AV_ROUND_DOWN);
+    const std::int64_t total = Av().av_rescale_rnd(m_edit.Duration(), out.format.sampleRate, std::max<std::uint32_t>(m_edit.TimeScale(), 1), AV_ROUND_DOWN);
     if (const std::int32_t code = m_edit.SeekSound(out.track, 0); code != err::kNone) {
         return Fail(code, "cannot read sound: " + m_edit.LastErrorText());
     }
-    FramePtr                  frame(av_frame_alloc());
+    FramePtr                  frame(Av().av_frame_alloc());
     std::vector<std::int16_t> sound;
     if (!frame) {
         return Fail(err::kWriteFailed, "out of memory");
@@ -437,32 +438,32 @@ std::int32_t Writer::EncodeSound(OutTrack& out)
         if (got == 0) {
             break;
         }
-        av_frame_unref(frame.get());
+        Av().av_frame_unref(frame.get());
         frame->format = AV_SAMPLE_FMT_S16;
         frame->sample_rate = out.format.sampleRate;
         frame->nb_samples = static_cast<int>(got);
-        av_channel_layout_default(&frame->ch_layout, out.format.channels);
-        if (const int r = av_frame_get_buffer(frame.get(), 0); r < 0) {
+        Av().av_channel_layout_default(&frame->ch_layout, out.format.channels);
+        if (const int r = Av().av_frame_get_buffer(frame.get(), 0); r < 0) {
             return Fail(err::kWriteFailed, "out of memory", r);
         }
         std::copy_n(reinterpret_cast<const std::uint8_t*>(sound.data()), got * channels * sizeof(std::int16_t), frame->data[0]);
         frame->pts = written;
         written += static_cast<std::int64_t>(got);
-        if (const int r = avcodec_send_frame(&enc, frame.get()); r < 0) {
+        if (const int r = Av().avcodec_send_frame(&enc, frame.get()); r < 0) {
             return Fail(err::kWriteFailed, "cannot encode", r);
         }
         if (const std::int32_t code = Drain(out, enc.time_base, nullptr); code != err::kNone) {
             return code;
         }
     }
-    avcodec_send_frame(&enc, nullptr);
+    Av().avcodec_send_frame(&enc, nullptr);
     return Drain(out, enc.time_base, nullptr);
 }
 
 std::int32_t Writer::Write(const std::filesystem::path& path)
 {
     AVFormatContext* raw = nullptr;
-    if (const int r = avformat_alloc_output_context2(&raw, nullptr, "mov", nullptr); r < 0 || raw == nullptr) {
+    if (const int r = Av().avformat_alloc_output_context2(&raw, nullptr, "mov", nullptr); r < 0 || raw == nullptr) {
         return Fail(err::kWriteFailed, "no movie writer", r);
     }
     m_out.reset(raw);
@@ -483,15 +484,15 @@ std::int32_t Writer::Write(const std::filesystem::path& path)
         return Fail(err::kCorrupt, "the movie is longer than " + std::to_string(kMaxSeconds) + " s");
     }
     const std::string location = "file:" + path.string();
-    if (const int r = avio_open(&m_out->pb, location.c_str(), AVIO_FLAG_WRITE); r < 0) {
+    if (const int r = Av().avio_open(&m_out->pb, location.c_str(), AVIO_FLAG_WRITE); r < 0) {
         return Fail(err::kWriteFailed, "cannot write " + m_path.string(), r);
     }
     AVDictionary*     options = nullptr;
     const std::string scale = std::to_string(m_edit.TimeScale());
-    av_dict_set(&options, "movie_timescale", scale.c_str(), 0);
-    av_dict_set(&options, "video_track_timescale", scale.c_str(), 0);
-    const int header = avformat_write_header(m_out.get(), &options);
-    av_dict_free(&options);
+    Av().av_dict_set(&options, "movie_timescale", scale.c_str(), 0);
+    Av().av_dict_set(&options, "video_track_timescale", scale.c_str(), 0);
+    const int header = Av().avformat_write_header(m_out.get(), &options);
+    Av().av_dict_free(&options);
     if (header < 0) {
         return Fail(err::kWriteFailed, "cannot write " + m_path.string(), header);
     }
@@ -502,10 +503,10 @@ std::int32_t Writer::Write(const std::filesystem::path& path)
             return code;
         }
     }
-    if (const int r = av_write_trailer(m_out.get()); r < 0) {
+    if (const int r = Av().av_write_trailer(m_out.get()); r < 0) {
         return Fail(err::kWriteFailed, "cannot write " + m_path.string(), r);
     }
-    if (const int r = avio_closep(&m_out->pb); r < 0) {
+    if (const int r = Av().avio_closep(&m_out->pb); r < 0) {
         return Fail(err::kWriteFailed, "cannot write " + m_path.string(), r);
     }
     return err::kNone;

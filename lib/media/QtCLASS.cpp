@@ -123,6 +123,8 @@ void QtCLASS::Terminate()
 
 Boolean QtCLASS::IsInitialized() { return bInitialized; }
 
+void QtCLASS::LoadLibrariesAside() { host::LoadMovieLibrariesAside(); }
+
 Boolean QtCLASS::SetDDrawObject(const DDrawCLASS& dd) { return host::QTSetDDObject(&dd) == 0; }
 
 Boolean QtCLASS::SetDDrawPrimarySurface(const DDrawSurfaceCLASS& dds)

@@ -174,6 +174,9 @@ public:
     static SHORT   Initialize(const BitCLASS<32>& bitFlags);
     static void    Terminate();
     static Boolean IsInitialized();
+    // Starts loading the movie libraries aside, for a caller that has time
+    // to spare before its first movie.
+    static void LoadLibrariesAside();
     // The display objects are recorded and otherwise unused: frames reach
     // the screen through the graphics worlds.
     static Boolean SetDDrawObject(const DDrawCLASS& dd);

@@ -28,6 +28,7 @@ extern "C" {
 
 namespace {
 
+using host::movie::Av;
 using host::movie::FrameChanges;
 using host::raster::PixelFormat;
 using host::raster::PixelMap;
@@ -38,24 +39,24 @@ constexpr std::int64_t kFrame = 60;
 // Frame n of a fixture's video, decoded by the media libraries alone.
 host::movie::av::FramePtr DecodeFrame(const std::string& name, int n)
 {
-    host::movie::av::FramePtr frame(av_frame_alloc());
+    host::movie::av::FramePtr frame(Av().av_frame_alloc());
     AVFormatContext*          raw = nullptr;
-    if (avformat_open_input(&raw, testsupport::MovieFixture(name).c_str(), nullptr, nullptr) < 0)
+    if (Av().avformat_open_input(&raw, testsupport::MovieFixture(name).c_str(), nullptr, nullptr) < 0)
         return nullptr;
     host::movie::av::InputPtr input(raw);
     const AVCodec*            decoder = nullptr;
-    const int                 stream = av_find_best_stream(raw, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (avformat_find_stream_info(raw, nullptr) < 0 || stream < 0 || decoder == nullptr)
+    const int                 stream = Av().av_find_best_stream(raw, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    if (Av().avformat_find_stream_info(raw, nullptr) < 0 || stream < 0 || decoder == nullptr)
         return nullptr;
-    host::movie::av::CodecPtr  codec(avcodec_alloc_context3(decoder));
-    host::movie::av::PacketPtr packet(av_packet_alloc());
-    if (avcodec_parameters_to_context(codec.get(), raw->streams[stream]->codecpar) < 0 ||
-        avcodec_open2(codec.get(), decoder, nullptr) < 0)
+    host::movie::av::CodecPtr  codec(Av().avcodec_alloc_context3(decoder));
+    host::movie::av::PacketPtr packet(Av().av_packet_alloc());
+    if (Av().avcodec_parameters_to_context(codec.get(), raw->streams[stream]->codecpar) < 0 ||
+        Av().avcodec_open2(codec.get(), decoder, nullptr) < 0)
         return nullptr;
-    for (int decoded = 0; av_read_frame(raw, packet.get()) >= 0; av_packet_unref(packet.get())) {
-        if (packet->stream_index != stream || avcodec_send_packet(codec.get(), packet.get()) < 0)
+    for (int decoded = 0; Av().av_read_frame(raw, packet.get()) >= 0; Av().av_packet_unref(packet.get())) {
+        if (packet->stream_index != stream || Av().avcodec_send_packet(codec.get(), packet.get()) < 0)
             continue;
-        if (avcodec_receive_frame(codec.get(), frame.get()) == 0 && decoded++ == n)
+        if (Av().avcodec_receive_frame(codec.get(), frame.get()) == 0 && decoded++ == n)
             return frame;
     }
     return nullptr;
@@ -79,14 +80,14 @@ PixelMap Scaled(const AVFrame& frame, PixelFormat format)
     }();
     PixelMap out;
     EXPECT_TRUE(out.Create(frame.width, frame.height, format));
-    host::movie::av::SwsPtr sws(sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-                                               frame.width, frame.height, layout, SWS_BILINEAR | SWS_ACCURATE_RND,
-                                               nullptr, nullptr, nullptr));
+    host::movie::av::SwsPtr sws(Av().sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+                                                    frame.width, frame.height, layout, SWS_BILINEAR | SWS_ACCURATE_RND,
+                                                    nullptr, nullptr, nullptr));
     std::uint8_t*           planes[4] = {out.Data(), nullptr, nullptr, nullptr};
     int                     strides[4] = {static_cast<int>(out.RowBytes()), 0, 0, 0};
     EXPECT_TRUE(sws != nullptr);
     if (sws)
-        sws_scale(sws.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
+        Av().sws_scale(sws.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
     return out;
 }
 
@@ -267,12 +268,12 @@ TEST(FrameConvert, OnePacketsChangesAreConvertedAsItIsRead)
 {
     constexpr std::uint8_t kUntouched = 0xA5;
     for (const RunLengthCase& c : RunLengthCases()) {
-        host::movie::av::FramePtr frame(av_frame_alloc());
+        host::movie::av::FramePtr frame(Av().av_frame_alloc());
         frame->format = c.depth == 16 ? AV_PIX_FMT_RGB555LE : c.depth == 32 ? AV_PIX_FMT_ARGB
                                                                             : AV_PIX_FMT_RGB24;
         frame->width = kRunWidth;
         frame->height = kRunHeight;
-        ASSERT_GE(av_frame_get_buffer(frame.get(), 0), 0);
+        ASSERT_GE(Av().av_frame_get_buffer(frame.get(), 0), 0);
         for (std::int32_t y = 0; y < kRunHeight; ++y) {
             for (std::int32_t i = 0; i < frame->linesize[0]; ++i)
                 frame->data[0][y * frame->linesize[0] + i] = static_cast<std::uint8_t>(y * 64 + i * 7 + 1);
@@ -321,11 +322,11 @@ TEST(FrameConvert, LinesOfEveryLengthAreConvertedExactly)
     constexpr std::int32_t    kHeight = 80;
     constexpr std::uint8_t    kUntouched = 0xA5;
     const auto                leftOf = [](std::int32_t y) { return y % 5; };
-    host::movie::av::FramePtr frame(av_frame_alloc());
+    host::movie::av::FramePtr frame(Av().av_frame_alloc());
     frame->format = AV_PIX_FMT_RGB24;
     frame->width = kWidth;
     frame->height = kHeight;
-    ASSERT_GE(av_frame_get_buffer(frame.get(), 0), 0);
+    ASSERT_GE(Av().av_frame_get_buffer(frame.get(), 0), 0);
     for (std::int32_t y = 0; y < kHeight; ++y) {
         for (std::int32_t i = 0; i < kWidth * 3; ++i)
             frame->data[0][y * frame->linesize[0] + i] = static_cast<std::uint8_t>(y * 37 + i * 11 + 3);

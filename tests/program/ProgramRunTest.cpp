@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/movie/AvLibrary.h"
 #include "tests/present/GoldenFrame.h"
 #include "tests/program/BackgroundRun.h"
 #include "tests/program/ProgramRun.h"
@@ -44,6 +45,42 @@ TEST_F(ProgramRun, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, "Skyloom 4.0\n");
     EXPECT_EQ(version.err, "");
+}
+
+// The version is told without loading the media libraries, nor any of
+// the many libraries they need: they are loaded when a movie is first
+// opened.
+TEST_F(ProgramRun, TheVersionLoadsNoMediaLibrary)
+{
+    const RunResult version = RunSkyloom(temp.Path(), {"--version"}, {{"LD_DEBUG", "libs"}});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "Skyloom 4.0\n");
+    EXPECT_NE(version.err.find("calling init"), std::string::npos) << "the loader told nothing";
+    for (const host::movie::AvPart part : {host::movie::AvPart::avutil, host::movie::AvPart::avformat})
+        EXPECT_EQ(version.err.find(host::movie::BuiltAvFiles()[static_cast<std::size_t>(part)]), std::string::npos)
+            << version.err;
+}
+
+// Media libraries that cannot be loaded are named once, with the loader's
+// words; every movie then fails as one without a decoder, named as any
+// movie that cannot be played, and the game goes on without them.
+TEST_F(ProgramRun, MediaLibrariesThatCannotBeLoadedAreNamedOnceAndTheGameGoesOn)
+{
+    const std::string& soname = host::movie::BuiltAvFiles()[static_cast<std::size_t>(host::movie::AvPart::avformat)];
+    const fs::path     library = temp.Write("libraries/" + soname, "not a library\n");
+    const RunResult    run = RunSkyloom(temp.Path(), {"--headless", "--game", SKYLOOM_SAMPLE_TITLE},
+                                        {{"XDG_DATA_HOME", (temp.Path() / "data").string()},
+                                         {"LD_LIBRARY_PATH", library.parent_path().string()}});
+    EXPECT_EQ(run.code, 0) << run.err;
+    const std::string told = "skyloom: movies cannot be played: cannot load " + soname + ": " + library.string() + ": ";
+    const std::size_t at = run.err.find(told);
+    EXPECT_NE(at, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(told, at + 1), std::string::npos) << run.err;
+    const std::string start = (fs::canonical(SKYLOOM_SAMPLE_TITLE) / "sample-start.mov").string();
+    EXPECT_NE(run.err.find("skyloom: the movie '" + start +
+                           "' cannot be played: QTS Error: cannot locate a handler; the game goes on without it\n"),
+              std::string::npos)
+        << run.err;
 }
 
 struct UsageCase {

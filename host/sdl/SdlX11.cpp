@@ -107,7 +107,7 @@ public:
 
 private:
     const Xlib&   m_x;
-    ::Display*      m_display;
+    ::Display*    m_display;
     XErrorHandler m_previous = nullptr;
 };
 
@@ -146,14 +146,14 @@ bool IsTheBox(const Xlib& x, ::Display* display, ::Window window, ::Window owner
 int DisplayDescriptor(SDL_Window* window)
 {
     ::Display* display = nullptr;
-    ::Window xwindow = 0;
+    ::Window   xwindow = 0;
     return X11Of(window, display, xwindow) ? X()->XConnectionNumber(display) : -1;
 }
 
 int OffersDirectRendering(SDL_Window* window)
 {
     ::Display* display = nullptr;
-    ::Window xwindow = 0;
+    ::Window   xwindow = 0;
     if (!X11Of(window, display, xwindow))
         return -1;
     const Xlib& x = *X();
@@ -169,7 +169,7 @@ int OffersDirectRendering(SDL_Window* window)
 void PaintBlackWhenMapped(SDL_Window* window)
 {
     ::Display* display = nullptr;
-    ::Window xwindow = 0;
+    ::Window   xwindow = 0;
     if (!X11Of(window, display, xwindow))
         return;
     const Xlib& x = *X();
@@ -180,7 +180,7 @@ void PaintBlackWhenMapped(SDL_Window* window)
 BoxFocus::BoxFocus(SDL_Window* window, bool owned, const char* title) : m_owned(owned), m_title(title != nullptr ? title : "")
 {
     ::Display* display = nullptr;
-    ::Window xwindow = 0;
+    ::Window   xwindow = 0;
     if (!X11Of(window, display, xwindow)) {
         m_done = true;
         return;

@@ -370,7 +370,7 @@ Boolean MciWrapCLASS::Test()
         put.rect = {10, 20, 110, 220};
         check(wrap.Put(FlagsCLASS(mci::F_RECT | mci::F_WAIT), &put) == MCI_NOERR, "put");
         mci::DgvRectParams where;
-        RectCLASS     rcWhere;
+        RectCLASS          rcWhere;
         check(wrap.Where(FlagsCLASS(mci::F_WAIT), &where, rcWhere) == MCI_NOERR, "where");
         check(rcWhere == RectCLASS(10, 20, 110, 220), "where answers what put set");
         mci::StatusParams status;
@@ -382,8 +382,8 @@ Boolean MciWrapCLASS::Test()
         check(wrap.GetDeviceID() == MCI_NODEVICE, "device cleared");
     }
     {
-        MciWrapCLASS wrap;
-        mci::OpenParams   open;
+        MciWrapCLASS    wrap;
+        mci::OpenParams open;
         open.deviceType = "waveaudio";
         check(wrap.OpenDevice(FlagsCLASS(mci::F_OPEN_TYPE | mci::F_WAIT), &open) == MCI_NOERR, "open waveaudio");
         mci::WaveOpenParams element;
@@ -399,8 +399,8 @@ Boolean MciWrapCLASS::Test()
         check(wrap.CloseElement() == MCI_NOERR && wrap.CloseDevice() == MCI_NOERR, "close the wave");
     }
     {
-        MciWrapCLASS wrap;
-        mci::OpenParams   open;
+        MciWrapCLASS    wrap;
+        mci::OpenParams open;
         open.deviceType = "sequencer";
         open.elementName = "MCITEST.MID";
         check(wrap.OpenDevice(FlagsCLASS(mci::F_OPEN_TYPE | mci::F_OPEN_ELEMENT), &open) == mci::ERR_DEVICE_NOT_INSTALLED,

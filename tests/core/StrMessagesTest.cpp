@@ -15,7 +15,6 @@ namespace {
 using testsupport::FakeApp;
 using testsupport::ScopedHost;
 
-
 TEST(StrMessages, QuestionAppendsAMarkAndAsksYesNo)
 {
     ScopedHost host;

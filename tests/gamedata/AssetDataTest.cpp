@@ -114,13 +114,13 @@ TEST(AssetDataTest, AStringKeepsItsBackslashAndAColourItsRectangle)
 
     ref->SetColor({1, 2, 3}, RectCLASS(-10, 0, 640, 480));
     EXPECT_EQ(DataText(*ref.m_pObject), std::string("\x01"
-                                                 "1\x01"
-                                                 "2\x01"
-                                                 "3\x03"
-                                                 "-10\x01"
-                                                 "0\x03"
-                                                 "640\x03"
-                                                 "480"));
+                                                    "1\x01"
+                                                    "2\x01"
+                                                    "3\x03"
+                                                    "-10\x01"
+                                                    "0\x03"
+                                                    "640\x03"
+                                                    "480"));
     ref->GetColor(rgb, rc);
     EXPECT_EQ(rgb, (SLAssetRefCLASS::RgbBytes{1, 2, 3}));
     EXPECT_EQ(rc, RectCLASS(-10, 0, 640, 480));
@@ -157,9 +157,9 @@ TEST(AssetDataTest, ResourceTypesByTheirNumbers)
     Ref ref = NewAssetRef();
     ref->SetResource(300, ResourceTypeCLASS(ResourceTypeCLASS::RType_Bitmap));
     EXPECT_EQ(DataText(*ref.m_pObject), std::string("\x01"
-                                                 "4"  // RType number of a bitmap
-                                                 "\x03"
-                                                 "300"));  // resource id
+                                                    "4"  // RType number of a bitmap
+                                                    "\x03"
+                                                    "300"));  // resource id
     EXPECT_TRUE(ref->IsResource());
     EXPECT_EQ(ref->GetType(), AF::AType_Still);
     struct Case {
@@ -247,19 +247,19 @@ TEST(AssetDataTest, AddingALocationToAnotherStyleMakesAFileReference)
     ref->AddLocation(4, "D:\\four.avi", 0, 9);
     EXPECT_EQ(ref->GetStyle(), SLAssetRefCLASS::AStyle_File);
     EXPECT_EQ(DataText(*ref.m_pObject), std::string("\x01"
-                                                 "0"  // empty main path
-                                                 "\x01"
-                                                 "0"  // reserved
-                                                 "\x01"
-                                                 "4"  // location 4
-                                                 "\x02"
-                                                 "11"
-                                                 "D:\x7F"
-                                                 "four.avi"  // its path
-                                                 "\x01"
-                                                 "0"  // start
-                                                 "\x01"
-                                                 "9"));  // end
+                                                    "0"  // empty main path
+                                                    "\x01"
+                                                    "0"  // reserved
+                                                    "\x01"
+                                                    "4"  // location 4
+                                                    "\x02"
+                                                    "11"
+                                                    "D:\x7F"
+                                                    "four.avi"  // its path
+                                                    "\x01"
+                                                    "0"  // start
+                                                    "\x01"
+                                                    "9"));  // end
     ref->SetFileStartEnd("a.mov", MilliSecCLASS(5), MilliSecCLASS(6));
     ref->AddLocation(8, "b.mov", 0, 0);
     MilliSecCLASS start;
@@ -320,16 +320,16 @@ TEST(AssetDataTest, NumbersRoundTripThroughTheirItems)
     ref->AppendChar('!');
     ref->AppendLongItem("");
     EXPECT_EQ(DataText(*ref.m_pObject), std::string("\x0B"
-                                                 "-2147483647"
-                                                 "\x0A"
-                                                 "4294967295"
-                                                 "\x05"
-                                                 "65535"
-                                                 "\x02"
-                                                 "42"
-                                                 "!"
-                                                 "\x01"
-                                                 "0"));
+                                                    "-2147483647"
+                                                    "\x0A"
+                                                    "4294967295"
+                                                    "\x05"
+                                                    "65535"
+                                                    "\x02"
+                                                    "42"
+                                                    "!"
+                                                    "\x01"
+                                                    "0"));
     ULONG pos = 0;
     EXPECT_EQ(ref->ReadLongNumber(pos), -2147483647);
     EXPECT_EQ(ref->ReadULongNumber(pos), 4294967295u);

@@ -357,7 +357,7 @@ private:
         std::vector<AssetPlan> phrases;
         for (size_t i = 0; i < login::arPHRASE_PAIRS.size(); ++i)
             phrases.push_back(Text(i == 0 ? term::kFirstPhrase : i + 1 == login::arPHRASE_PAIRS.size() ? term::kLastPhrase
-                                                                                                 : "PHRASE " + std::to_string(i)));
+                                                                                                       : "PHRASE " + std::to_string(i)));
         phrases.push_back(Text(term::kExtraPhrase));
         PlanList(login::idPHRASES, phrases);
         for (const ing::ActionPair& pair : {login::arFIELDS[0].enter, login::arFIELDS[2].enter, login::arPHRASE_PAIRS.front(),
@@ -388,7 +388,7 @@ private:
     std::map<QuorID, std::function<void(QuorID)>> m_fixed;
     std::map<QuorID, const char*>                 m_variables;
     std::map<QuorID, QuorID>                      m_pairs;
-    std::vector<TermItemPlan>                         m_items;
+    std::vector<TermItemPlan>                     m_items;
     std::vector<std::pair<QuorID*, QuorID>>       m_layouts;
     std::vector<QuorID>                           m_disabledAssets;
     size_t                                        m_articlesScrollIndex = 0;

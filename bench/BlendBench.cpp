@@ -15,6 +15,8 @@
 #include "lib/display/GWorldCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
 
+namespace blend_bench {
+
 namespace {
 
 using namespace benchpixels;
@@ -163,3 +165,5 @@ BENCHMARK_CAPTURE(WorldColourKey, 32, PixelFormat::BGRA_32);
 BENCHMARK_CAPTURE(WorldColourKey, 565, PixelFormat::RGB_565_LE);
 
 }  // namespace
+
+}  // namespace blend_bench

@@ -22,6 +22,8 @@
 #include "lib/platform/WinCreationCLASS.h"
 #include "lib/platform/WindowCLASS.h"
 
+namespace compositor_bench {
+
 namespace {
 
 using namespace benchpixels;
@@ -177,3 +179,5 @@ BENCHMARK_CAPTURE(ComposeFullFrame, Render16, 16, false);
 BENCHMARK_CAPTURE(ComposeFullFrame, RenderAndDraw16, 16, true);
 BENCHMARK_CAPTURE(MoveSmallImage, OverEightLayers32, 32);
 BENCHMARK_CAPTURE(MoveSmallImage, OverEightLayers16, 16);
+
+}  // namespace compositor_bench

@@ -13,6 +13,8 @@
 #include "host/movie/Movie.h"
 #include "host/quickdraw/QuickDraw.h"
 
+namespace movie_present_bench {
+
 namespace {
 
 using benchmovies::BareDecoder;
@@ -96,3 +98,5 @@ void BM_Movie600DecodedByTheLibrariesAlone(benchmark::State& state)
 BENCHMARK(BM_Movie600DecodedByTheLibrariesAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace movie_present_bench

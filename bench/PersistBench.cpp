@@ -23,6 +23,8 @@
 #include "bench/BenchRecord.h"
 #include "lib/objectdb/QuorMemory.h"
 
+namespace persist_bench {
+
 namespace {
 
 constexpr LONG kClasses[] = {71, 72, 73};
@@ -422,3 +424,5 @@ void BM_Sqlite_Commit(benchmark::State& state)
 BENCHMARK(BM_Sqlite_Commit)->Arg(1)->Arg(100)->Arg(10000);
 
 }  // namespace
+
+}  // namespace persist_bench

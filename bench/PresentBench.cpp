@@ -50,6 +50,8 @@
 #include "lib/platform/WindowCLASS.h"
 #include "tests/engine/EngineTestContext.h"
 
+namespace present_bench {
+
 namespace {
 
 using namespace benchpixels;
@@ -912,3 +914,5 @@ void BM_SampleTourCpuPerFrameAgainstDoFrame(benchmark::State& state)
 BENCHMARK(BM_SampleTourCpuPerFrameAgainstDoFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+}  // namespace present_bench

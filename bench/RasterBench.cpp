@@ -16,6 +16,8 @@
 #include "host/raster/PixelMap.h"
 #include "lib/imaging/DcCLASS.h"
 
+namespace raster_bench {
+
 namespace {
 
 using namespace benchpixels;
@@ -119,3 +121,5 @@ BENCHMARK_CAPTURE(DcColourKey, 565, PixelFormat::RGB_565_LE);
 BENCHMARK_CAPTURE(PixmanMaskedCopy, 565, PixelFormat::RGB_565_LE);
 
 }  // namespace
+
+}  // namespace raster_bench

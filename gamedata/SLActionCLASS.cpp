@@ -51,8 +51,6 @@ constexpr std::array<const CHAR*, 5> kAssetOperations{"Preload", "Play/Display (
 constexpr std::array<const CHAR*, 2> kTimerOperations{"Start", "Stop"};
 constexpr std::array<const CHAR*, 2> kInterfaceOperations{"Display", "Unshow"};
 constexpr ULONG                      kArgBytes = 5;  // a 4-byte value and a kind byte per argument
-constexpr ULONG                      kArgCountOffset = 15;
-constexpr ULONG                      kArgsOffset = 16;
 constexpr ULONG                      kFunctionType = SLActionCLASS::ActionType_Function;
 
 template <std::size_t N>
@@ -357,10 +355,10 @@ void SLActionCLASS::SwapParams(std::span<BYTE> bytes, BYTE byType)
             swap32(ulOffset);
         break;
     case ActionType_Function:
-        if (ulBase + kArgCountOffset < bytes.size()) {
-            const ULONG ulCount = bytes[ulBase + kArgCountOffset];
+        if (ulBase + SLActionCLASS::ulARG_COUNT_OFFSET < bytes.size()) {
+            const ULONG ulCount = bytes[ulBase + SLActionCLASS::ulARG_COUNT_OFFSET];
             for (ULONG i = 0; i < ulCount; ++i)
-                swap32(kArgsOffset + 4 * i);
+                swap32(SLActionCLASS::ulARGS_OFFSET + 4 * i);
         }
         break;
     case ActionType_3DSound:
@@ -425,7 +423,7 @@ void SLActionCLASS::SetHasCondition(Boolean bOn)
     if ((bOn != FALSE) == (HasCondition() != FALSE))
         return;
     const ULONG                 ulType = GetActionType();
-    const ULONG                 ulCount = ulType == kFunctionType ? m_ReadParam(kArgCountOffset, 1, 0) : 0;
+    const ULONG                 ulCount = ulType == kFunctionType ? m_ReadParam(SLActionCLASS::ulARG_COUNT_OFFSET, 1, 0) : 0;
     const std::span<const BYTE> oldParams = GetParams();
     const std::vector<BYTE>     params(oldParams.begin(), oldParams.end());
     m_byType = static_cast<BYTE>(m_byType ^ byCONDITION_BIT);

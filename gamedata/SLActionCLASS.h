@@ -63,6 +63,10 @@ public:
     static constexpr ULONG ulCONDITION_SIZE = 12;
     static constexpr ULONG ulFUNCTION_NAME_FIELD = 15;  // 14 characters and a 0 byte
     static constexpr ULONG ulURL_TEXT_FIELD = 81;       // 80 characters and a 0 byte
+    // A function's parameters: its argument count, then the arguments' values
+    // (4 bytes each), then their kinds (a byte each).
+    static constexpr ULONG ulARG_COUNT_OFFSET = 15;
+    static constexpr ULONG ulARGS_OFFSET = 16;
 
     SLActionCLASS();
     // Copies the bytes and the type byte, not the trigger; the copy is

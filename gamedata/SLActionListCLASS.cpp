@@ -10,7 +10,7 @@
 
 namespace {
 // The icons' trigger-list field.
-constexpr ULONG kTagIconTriggers = 106;
+constexpr ULONG kActionListTagIconTriggers = 106;
 }  // namespace
 
 SLActionListCLASS* SLActionListCLASS::Create()
@@ -37,7 +37,7 @@ Boolean SLActionListCLASS::Test()
         if (icon.m_pObject == nullptr || trigger.m_pObject == nullptr || list.m_pObject == nullptr)
             return FALSE;
         SL_ASSERT(pgd->AddSLObject(icon.m_pObject));
-        SL_ASSERT(pgd->AddSLObject(trigger.m_pObject, icon.m_pObject, kTagIconTriggers));
+        SL_ASSERT(pgd->AddSLObject(trigger.m_pObject, icon.m_pObject, kActionListTagIconTriggers));
         SL_ASSERT(pgd->AddSLObject(list.m_pObject, trigger.m_pObject));
         SL_ASSERT(trigger->GetActionListId() == list->getID() && list->GetStashList().IsEmpty());
         aidIcons[i] = icon->getID();
@@ -58,7 +58,7 @@ Boolean SLActionListCLASS::Test()
         if (icon.m_pObject == nullptr || trigger.m_pObject == nullptr)
             return FALSE;
         SL_ASSERT(trigger->GetActionListId() == (i == 0 ? idList : 0));
-        pgd->DeleteSLObject(trigger.m_pObject, icon.m_pObject, kTagIconTriggers);
+        pgd->DeleteSLObject(trigger.m_pObject, icon.m_pObject, kActionListTagIconTriggers);
         pgd->DeleteSLObject(icon.m_pObject);
     }
     SL_ASSERT(pgd->Commit(FALSE));

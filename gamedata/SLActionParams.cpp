@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr ULONG kArgCountOffset = 15;
-constexpr ULONG kArgsOffset = 16;
 constexpr ULONG kURLTextOffset = 4;
 constexpr BYTE  kPeriodicBit = 0x80;
 constexpr ULONG kDefaultAssetOperation = 1;  // "Play/Display (once)"
@@ -266,7 +264,7 @@ StrNullCLASS SLActionCLASS::GetFunctionName() const
 
 ULONG SLActionCLASS::GetArgCount() const
 {
-    return m_ReadParam(kArgCountOffset, 1, 0);
+    return m_ReadParam(SLActionCLASS::ulARG_COUNT_OFFSET, 1, 0);
 }
 
 void SLActionCLASS::SetFunctionArg(ULONG ulIndex, const SLOperandCLASS& operand)
@@ -275,8 +273,8 @@ void SLActionCLASS::SetFunctionArg(ULONG ulIndex, const SLOperandCLASS& operand)
     const ULONG ulCount = GetArgCount();
     if (ulIndex >= ulCount)
         return;
-    (void)m_WriteParam(kArgsOffset + 4 * ulIndex, 4, operand.GetValue());
-    (void)m_WriteParam(kArgsOffset + 4 * ulCount + ulIndex, 1, operand.GetKind());
+    (void)m_WriteParam(SLActionCLASS::ulARGS_OFFSET + 4 * ulIndex, 4, operand.GetValue());
+    (void)m_WriteParam(SLActionCLASS::ulARGS_OFFSET + 4 * ulCount + ulIndex, 1, operand.GetKind());
 }
 
 SLOperandCLASS SLActionCLASS::GetFunctionArg(ULONG ulIndex) const
@@ -284,8 +282,8 @@ SLOperandCLASS SLActionCLASS::GetFunctionArg(ULONG ulIndex) const
     const ULONG ulCount = GetArgCount();
     if (ulIndex >= ulCount)
         return {};
-    return {m_ReadParam(kArgsOffset + 4 * ulIndex, 4, 0),
-            m_ReadParam(kArgsOffset + 4 * ulCount + ulIndex, 1, SLOperandCLASS::Kind_Number)};
+    return {m_ReadParam(SLActionCLASS::ulARGS_OFFSET + 4 * ulIndex, 4, 0),
+            m_ReadParam(SLActionCLASS::ulARGS_OFFSET + 4 * ulCount + ulIndex, 1, SLOperandCLASS::Kind_Number)};
 }
 
 void SLActionCLASS::SetURLValue(ULONG ulValue)

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr ULONG kNameTag = 101;
+constexpr ULONG kAssetCategoryNameTag = 101;
 constexpr ULONG kNumberTag = 102;
 
 }  // namespace
@@ -34,7 +34,7 @@ SLAssetCategoryCLASS* SLAssetCategoryCLASS::Create()
 template <class V, class Self>
 void SLAssetCategoryCLASS::WalkFields(V& v, Self& self)
 {
-    v.ULong(self.m_idName, kNameTag);
+    v.ULong(self.m_idName, kAssetCategoryNameTag);
     v.Char(self.m_byNumber, kNumberTag);
 }
 

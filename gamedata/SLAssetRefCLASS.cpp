@@ -17,7 +17,7 @@
 namespace {
 
 constexpr ULONG kDataTag = 101;
-constexpr ULONG kNameTag = 102;
+constexpr ULONG kAssetRefNameTag = 102;
 constexpr ULONG kTriggerListTag = 103;
 constexpr ULONG kStyleTag = 104;
 constexpr ULONG kCategoryTag = 105;
@@ -123,7 +123,7 @@ template <class V, class Self>
 void SLAssetRefCLASS::WalkFields(V& v, Self& self)
 {
     v.Text(self.m_scData, kDataTag);
-    v.ULong(self.m_idName, kNameTag);
+    v.ULong(self.m_idName, kAssetRefNameTag);
     v.ULong(self.m_idTriggers, kTriggerListTag);
     v.Char(self.m_byStyle, kStyleTag);
     v.Char(self.m_byCategory, kCategoryTag);

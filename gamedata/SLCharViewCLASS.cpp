@@ -10,23 +10,23 @@
 #include "lib/persist/tPersistentRef.h"
 
 namespace {
-constexpr ULONG kTagCharacter = 101;
-constexpr ULONG kTagStash = 102;
-constexpr ULONG kTagConversations = 103;
-constexpr ULONG kTagIdeaMaps = 104;
-constexpr ULONG kTagAssets = 105;
-constexpr ULONG kTagTriggers = 106;
+constexpr ULONG kCharViewTagCharacter = 101;
+constexpr ULONG kCharViewTagStash = 102;
+constexpr ULONG kCharViewTagConversations = 103;
+constexpr ULONG kCharViewTagIdeaMaps = 104;
+constexpr ULONG kCharViewTagAssets = 105;
+constexpr ULONG kCharViewTagTriggers = 106;
 }  // namespace
 
 template <class V, class Self>
 void SLCharViewCLASS::WalkFields(V& v, Self& self)
 {
-    v.ULong(self.m_idCharacter, kTagCharacter);
-    v.Stash(self.m_stash, kTagStash);
-    v.ULong(self.m_idConversations, kTagConversations);
-    v.ULong(self.m_idIdeaMaps, kTagIdeaMaps);
-    v.ULong(self.m_idAssets, kTagAssets);
-    v.ULong(self.m_idTriggers, kTagTriggers);
+    v.ULong(self.m_idCharacter, kCharViewTagCharacter);
+    v.Stash(self.m_stash, kCharViewTagStash);
+    v.ULong(self.m_idConversations, kCharViewTagConversations);
+    v.ULong(self.m_idIdeaMaps, kCharViewTagIdeaMaps);
+    v.ULong(self.m_idAssets, kCharViewTagAssets);
+    v.ULong(self.m_idTriggers, kCharViewTagTriggers);
 }
 
 ULONG SLCharViewCLASS::getFileLength(const CQuorFileFormat& format) const

@@ -7,13 +7,13 @@
 #include "lib/objectdb/CQuorStream.h"
 
 namespace {
-constexpr ULONG kTagName = 101;
+constexpr ULONG kCharacterTagName = 101;
 }  // namespace
 
 template <class V, class Self>
 void SLCharacterCLASS::WalkFields(V& v, Self& self)
 {
-    v.ULong(self.m_idName, kTagName);
+    v.ULong(self.m_idName, kCharacterTagName);
 }
 
 ULONG SLCharacterCLASS::getFileLength(const CQuorFileFormat& format) const

@@ -10,9 +10,9 @@
 #include "lib/objectdb/CQuorStream.h"
 
 namespace {
-constexpr ULONG kTagName = 101;
-constexpr ULONG kTagTriggers = 106;
-constexpr ULONG kTagHistory = 107;
+constexpr ULONG kConversationTagName = 101;
+constexpr ULONG kConversationTagTriggers = 106;
+constexpr ULONG kConversationTagHistory = 107;
 // The formats that added lists 2 and 4, and the history flag.
 constexpr ULONG kMoreListsFormat = 3;
 constexpr ULONG kHistoryFormat = 4;
@@ -50,17 +50,17 @@ SLConversationListCLASS* SLConversationListCLASS::Create()
 template <class V, class Self>
 void SLConversationCLASS::WalkFields(V& v, Self& self)
 {
-    v.ULong(self.m_idName, kTagName);
+    v.ULong(self.m_idName, kConversationTagName);
     v.ULong(self.m_aidAssets[0], Tag_AssetRefList1);
     v.ULong(self.m_aidAssets[2], Tag_AssetRefList3);
-    v.ULong(self.m_idTriggers, kTagTriggers);
+    v.ULong(self.m_idTriggers, kConversationTagTriggers);
     if (v.Format() >= kMoreListsFormat) {
         v.ULong(self.m_aidAssets[1], Tag_AssetRefList2);
         v.ULong(self.m_aidAssets[3], Tag_AssetRefList4);
     }
     // Held as 1 so that IsKeptInHistory agrees.
     if (v.Format() >= kHistoryFormat)
-        v.Flag(self.m_byKeptInHistory, kTagHistory);
+        v.Flag(self.m_byKeptInHistory, kConversationTagHistory);
 }
 
 ULONG SLConversationCLASS::getFileLength(const CQuorFileFormat& format) const

@@ -7,17 +7,17 @@
 #include "lib/objectdb/CQuorStream.h"
 
 namespace {
-constexpr ULONG kTagAttach = 101;
-constexpr ULONG kTagName = 102;
-constexpr ULONG kTagImages = 103;
+constexpr ULONG kCursorTagAttach = 101;
+constexpr ULONG kCursorTagName = 102;
+constexpr ULONG kCursorTagImages = 103;
 }  // namespace
 
 template <class V, class Self>
 void SLCursorCLASS::WalkFields(V& v, Self& self)
 {
-    v.Stash(self.m_ptAttach, kTagAttach);
-    v.ULong(self.m_idName, kTagName);
-    v.ULong(self.m_idImages, kTagImages);
+    v.Stash(self.m_ptAttach, kCursorTagAttach);
+    v.ULong(self.m_idName, kCursorTagName);
+    v.ULong(self.m_idImages, kCursorTagImages);
 }
 
 ULONG SLCursorCLASS::getFileLength(const CQuorFileFormat& format) const

@@ -8,15 +8,15 @@
 #include "lib/persist/tPersistentRef.h"
 
 namespace {
-constexpr ULONG kTagStash = 101;
-constexpr ULONG kTagTriggers = 102;
+constexpr ULONG kExplorableTagStash = 101;
+constexpr ULONG kExplorableTagTriggers = 102;
 }  // namespace
 
 template <class V, class Self>
 void SLExplorableCLASS::WalkFields(V& v, Self& self)
 {
-    v.Stash(self.m_stash, kTagStash);
-    v.ULong(self.m_idTriggers, kTagTriggers);
+    v.Stash(self.m_stash, kExplorableTagStash);
+    v.ULong(self.m_idTriggers, kExplorableTagTriggers);
 }
 
 ULONG SLExplorableCLASS::getFileLength(const CQuorFileFormat& format) const

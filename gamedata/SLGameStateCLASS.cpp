@@ -20,21 +20,21 @@
 
 namespace {
 
-constexpr ULONG kTagFirstObject = 101;
-constexpr ULONG kTagDisc = 110;
-constexpr ULONG kTagPhotoCount = 111;
-constexpr ULONG kTagHintActionList = 112;
-constexpr ULONG kTagHintTrigger = 113;
-constexpr ULONG kTagHintGlow = 114;
-constexpr ULONG kTagHeadCredits = 115;
-constexpr ULONG kTagFirstList = 116;
-constexpr ULONG kTagFirstDisplay = 121;
-constexpr ULONG kTagViewMovieId = 128;
-constexpr ULONG kTagViewMovieFlag = 129;
-constexpr ULONG kTagViewMovieTime = 130;
-constexpr ULONG kTagConvCharView = 131;
-constexpr ULONG kTagIFaceLayout = 132;
-constexpr ULONG kTagRestoreMode = 133;
+constexpr ULONG kGameStateTagFirstObject = 101;
+constexpr ULONG kGameStateTagDisc = 110;
+constexpr ULONG kGameStateTagPhotoCount = 111;
+constexpr ULONG kGameStateTagHintActionList = 112;
+constexpr ULONG kGameStateTagHintTrigger = 113;
+constexpr ULONG kGameStateTagHintGlow = 114;
+constexpr ULONG kGameStateTagHeadCredits = 115;
+constexpr ULONG kGameStateTagFirstList = 116;
+constexpr ULONG kGameStateTagFirstDisplay = 121;
+constexpr ULONG kGameStateTagViewMovieId = 128;
+constexpr ULONG kGameStateTagViewMovieFlag = 129;
+constexpr ULONG kGameStateTagViewMovieTime = 130;
+constexpr ULONG kGameStateTagConvCharView = 131;
+constexpr ULONG kGameStateTagIFaceLayout = 132;
+constexpr ULONG kGameStateTagRestoreMode = 133;
 // Bytes of the fixed fields (all but the five list blobs).
 constexpr ULONG kFixedLength = 86;
 
@@ -85,23 +85,23 @@ template <class V, class Self>
 void SLGameStateCLASS::WalkFields(V& v, Self& self)
 {
     for (ULONG i = 0; i < Object_Count; ++i)
-        v.Long(self.m_aidObjects[i], kTagFirstObject + i);
-    v.ULong(self.m_ulDisc, kTagDisc);
-    v.ULong(self.m_ulPhotoCount, kTagPhotoCount);
-    v.Long(self.m_idHintActionList, kTagHintActionList);
-    v.Long(self.m_idHintTrigger, kTagHintTrigger);
-    v.Long(self.m_lHintGlow, kTagHintGlow);
-    v.ULong(self.m_ulHeadCreditsPos, kTagHeadCredits);
+        v.Long(self.m_aidObjects[i], kGameStateTagFirstObject + i);
+    v.ULong(self.m_ulDisc, kGameStateTagDisc);
+    v.ULong(self.m_ulPhotoCount, kGameStateTagPhotoCount);
+    v.Long(self.m_idHintActionList, kGameStateTagHintActionList);
+    v.Long(self.m_idHintTrigger, kGameStateTagHintTrigger);
+    v.Long(self.m_lHintGlow, kGameStateTagHintGlow);
+    v.ULong(self.m_ulHeadCreditsPos, kGameStateTagHeadCredits);
     for (ULONG i = 0; i < List_Count; ++i)
-        v.Blob(self.m_aLists[i], kTagFirstList + i);
+        v.Blob(self.m_aLists[i], kGameStateTagFirstList + i);
     for (ULONG i = 0; i < ulDISPLAY_STATE_SIZE; ++i)
-        v.Char(self.m_displayState[i], kTagFirstDisplay + i);
-    v.Long(self.m_viewMovie.lAssetRefId, kTagViewMovieId);
-    v.Char(self.m_viewMovie.byFlag, kTagViewMovieFlag);
-    v.ULong(self.m_viewMovie.ulPositionMs, kTagViewMovieTime);
-    v.Long(self.m_idConvCharView, kTagConvCharView);
-    v.Long(self.m_idIFaceLayout, kTagIFaceLayout);
-    v.Short(self.m_sRestoreMode, kTagRestoreMode);
+        v.Char(self.m_displayState[i], kGameStateTagFirstDisplay + i);
+    v.Long(self.m_viewMovie.lAssetRefId, kGameStateTagViewMovieId);
+    v.Char(self.m_viewMovie.byFlag, kGameStateTagViewMovieFlag);
+    v.ULong(self.m_viewMovie.ulPositionMs, kGameStateTagViewMovieTime);
+    v.Long(self.m_idConvCharView, kGameStateTagConvCharView);
+    v.Long(self.m_idIFaceLayout, kGameStateTagIFaceLayout);
+    v.Short(self.m_sRestoreMode, kGameStateTagRestoreMode);
 }
 
 ULONG SLGameStateCLASS::getFileLength(const CQuorFileFormat& format) const
@@ -217,7 +217,7 @@ void SLGameStateCLASS::m_GetList(ULONG ulList, tOrderedSeq<R>& seq)
     try {
         pBytes = static_cast<const BYTE*>(m_aLists[ulList].GetBlobData());
     } catch (const CQuorError&) {
-        qfReportBadGameData(getClassID(), "game-state list", LLONG(kTagFirstList + ulList), "a stored list lies inside its file");
+        qfReportBadGameData(getClassID(), "game-state list", LLONG(kGameStateTagFirstList + ulList), "a stored list lies inside its file");
         return;
     }
     if (pBytes == nullptr)

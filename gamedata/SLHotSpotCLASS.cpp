@@ -7,8 +7,8 @@
 #include "lib/objectdb/CQuorStream.h"
 
 namespace {
-constexpr ULONG kTagStash = 101;
-constexpr ULONG kTagName = 102;
+constexpr ULONG kHotSpotTagStash = 101;
+constexpr ULONG kHotSpotTagName = 102;
 }  // namespace
 
 SLHotSpotCLASS::SLHotSpotCLASS(const SLHotSpotStashCLASS& stash) : m_stash(stash) {}
@@ -16,8 +16,8 @@ SLHotSpotCLASS::SLHotSpotCLASS(const SLHotSpotStashCLASS& stash) : m_stash(stash
 template <class V, class Self>
 void SLHotSpotCLASS::WalkFields(V& v, Self& self)
 {
-    v.Stash(self.m_stash, kTagStash);
-    v.ULong(self.m_idName, kTagName);
+    v.Stash(self.m_stash, kHotSpotTagStash);
+    v.ULong(self.m_idName, kHotSpotTagName);
 }
 
 ULONG SLHotSpotCLASS::getFileLength(const CQuorFileFormat& format) const

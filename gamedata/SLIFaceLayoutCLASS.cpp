@@ -9,8 +9,8 @@
 #include "lib/objectdb/CQuorStream.h"
 
 namespace {
-constexpr ULONG kTagName = 102;
-constexpr ULONG kTagDisc = 103;
+constexpr ULONG kIFaceLayoutTagName = 102;
+constexpr ULONG kIFaceLayoutTagDisc = 103;
 }  // namespace
 
 SLIFaceLayoutCLASS::SLIFaceLayoutCLASS(const StrCLASS& strName, const StrCLASS& strDescription, SLGameDataCLASS* pgd)
@@ -22,8 +22,8 @@ SLIFaceLayoutCLASS::SLIFaceLayoutCLASS(const StrCLASS& strName, const StrCLASS& 
 template <class V, class Self>
 void SLIFaceLayoutCLASS::WalkFields(V& v, Self& self)
 {
-    v.ULong(self.m_idName, kTagName);
-    v.Char(self.m_byDisc, kTagDisc);
+    v.ULong(self.m_idName, kIFaceLayoutTagName);
+    v.Char(self.m_byDisc, kIFaceLayoutTagDisc);
 }
 
 ULONG SLIFaceLayoutCLASS::getFileLength(const CQuorFileFormat& format) const

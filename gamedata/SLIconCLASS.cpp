@@ -8,11 +8,11 @@
 #include "lib/objectdb/CQuorStream.h"
 
 namespace {
-constexpr ULONG kTagName = 101;
-constexpr ULONG kTagAssets1 = 102;
-constexpr ULONG kTagAssets2 = 103;
-constexpr ULONG kTagAssets3 = 105;
-constexpr ULONG kTagTriggers = 106;
+constexpr ULONG kIconTagName = 101;
+constexpr ULONG kIconTagAssets1 = 102;
+constexpr ULONG kIconTagAssets2 = 103;
+constexpr ULONG kIconTagAssets3 = 105;
+constexpr ULONG kIconTagTriggers = 106;
 // The game-data format that added the rollover cursor.
 constexpr ULONG kRolloverFormat = 4;
 }  // namespace
@@ -20,12 +20,12 @@ constexpr ULONG kRolloverFormat = 4;
 template <class V, class Self>
 void SLIconCLASS::WalkFields(V& v, Self& self)
 {
-    v.ULong(self.m_idName, kTagName);
-    v.ULong(self.m_idAssets1, kTagAssets1);
-    v.ULong(self.m_idAssets2, kTagAssets2);
+    v.ULong(self.m_idName, kIconTagName);
+    v.ULong(self.m_idAssets1, kIconTagAssets1);
+    v.ULong(self.m_idAssets2, kIconTagAssets2);
     v.ULong(self.m_idIconRollover, Tag_IconRolloverCursorId);
-    v.ULong(self.m_idAssets3, kTagAssets3);
-    v.ULong(self.m_idTriggers, kTagTriggers);
+    v.ULong(self.m_idAssets3, kIconTagAssets3);
+    v.ULong(self.m_idTriggers, kIconTagTriggers);
     if (v.Format() >= kRolloverFormat)
         v.ULong(self.m_idRollover, Tag_RolloverCursorId);
 }

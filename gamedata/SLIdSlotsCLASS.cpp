@@ -4,7 +4,7 @@
 #include "lib/objectdb/CQuorStream.h"
 
 namespace {
-constexpr ULONG kTagFirstSlot = 101;
+constexpr ULONG kIdSlotsTagFirstSlot = 101;
 
 // A slot of the array, writable when the array is.
 LONG& Slot(SLObjectIdTripleCLASS& slots, ULONG ulSlot)
@@ -21,7 +21,7 @@ template <class V, class Self>
 void SLIdSlotsCLASS::WalkFields(V& v, Self& self)
 {
     for (ULONG ulSlot = 0; ulSlot < ulSLOT_COUNT; ++ulSlot)
-        v.ULong(Slot(self.m_aidSlots, ulSlot), kTagFirstSlot + ulSlot);
+        v.ULong(Slot(self.m_aidSlots, ulSlot), kIdSlotsTagFirstSlot + ulSlot);
 }
 
 ULONG SLIdSlotsCLASS::getFileLength(const CQuorFileFormat& format) const

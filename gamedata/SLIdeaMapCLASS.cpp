@@ -10,15 +10,15 @@
 #include "lib/objectdb/CQuorStream.h"
 
 namespace {
-constexpr ULONG kTagIdeaIcon = 101;
-constexpr ULONG kTagConversation = 102;
+constexpr ULONG kIdeaMapTagIdeaIcon = 101;
+constexpr ULONG kIdeaMapTagConversation = 102;
 }  // namespace
 
 template <class V, class Self>
 void SLIdeaMapCLASS::WalkFields(V& v, Self& self)
 {
-    v.ULong(self.m_idIdeaIcon, kTagIdeaIcon);
-    v.ULong(self.m_idConversation, kTagConversation);
+    v.ULong(self.m_idIdeaIcon, kIdeaMapTagIdeaIcon);
+    v.ULong(self.m_idConversation, kIdeaMapTagConversation);
 }
 
 ULONG SLIdeaMapCLASS::getFileLength(const CQuorFileFormat& format) const

@@ -13,11 +13,11 @@
 #include "lib/persist/tPersistentRef.h"
 
 namespace {
-constexpr ULONG kTagStash = 101;
-constexpr ULONG kTagAssets = 102;
-constexpr ULONG kTagTriggers = 103;
-constexpr ULONG kTagFlags = 104;
-constexpr ULONG kTagUserValue = 105;
+constexpr ULONG kInterfaceItemTagStash = 101;
+constexpr ULONG kInterfaceItemTagAssets = 102;
+constexpr ULONG kInterfaceItemTagTriggers = 103;
+constexpr ULONG kInterfaceItemTagFlags = 104;
+constexpr ULONG kInterfaceItemTagUserValue = 105;
 // The format that added the user value.
 constexpr ULONG kUserValueFormat = 5;
 }  // namespace
@@ -25,12 +25,12 @@ constexpr ULONG kUserValueFormat = 5;
 template <class V, class Self>
 void SLInterfaceItemCLASS::WalkFields(V& v, Self& self)
 {
-    v.Stash(self.m_stash, kTagStash);
-    v.ULong(self.m_idAssets, kTagAssets);
-    v.ULong(self.m_idTriggers, kTagTriggers);
-    v.UShort(self.m_usFlags, kTagFlags);
+    v.Stash(self.m_stash, kInterfaceItemTagStash);
+    v.ULong(self.m_idAssets, kInterfaceItemTagAssets);
+    v.ULong(self.m_idTriggers, kInterfaceItemTagTriggers);
+    v.UShort(self.m_usFlags, kInterfaceItemTagFlags);
     if (v.Format() >= kUserValueFormat)
-        v.Short(self.m_lUserValue, kTagUserValue);
+        v.Short(self.m_lUserValue, kInterfaceItemTagUserValue);
 }
 
 ULONG SLInterfaceItemCLASS::getFileLength(const CQuorFileFormat& format) const

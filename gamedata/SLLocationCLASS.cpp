@@ -8,10 +8,10 @@
 #include "lib/objectdb/CQuorStream.h"
 
 namespace {
-constexpr ULONG kTagName = 102;
-constexpr ULONG kTagAssets = 103;
-constexpr ULONG kTagTriggers = 104;
-constexpr ULONG kTagDisc = 105;
+constexpr ULONG kLocationTagName = 102;
+constexpr ULONG kLocationTagAssets = 103;
+constexpr ULONG kLocationTagTriggers = 104;
+constexpr ULONG kLocationTagDisc = 105;
 }  // namespace
 
 // The link by id stays: the location finds its node again when it is
@@ -24,10 +24,10 @@ SLLocationCLASS::~SLLocationCLASS()
 template <class V, class Self>
 void SLLocationCLASS::WalkFields(V& v, Self& self)
 {
-    v.ULong(self.m_idName, kTagName);
-    v.ULong(self.m_idAssets, kTagAssets);
-    v.ULong(self.m_idTriggers, kTagTriggers);
-    v.Char(self.m_byDisc, kTagDisc);
+    v.ULong(self.m_idName, kLocationTagName);
+    v.ULong(self.m_idAssets, kLocationTagAssets);
+    v.ULong(self.m_idTriggers, kLocationTagTriggers);
+    v.Char(self.m_byDisc, kLocationTagDisc);
 }
 
 ULONG SLLocationCLASS::getFileLength(const CQuorFileFormat& format) const

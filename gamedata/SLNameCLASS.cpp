@@ -7,7 +7,7 @@
 #include "lib/objectdb/CQuorFileFormat.h"
 
 namespace {
-constexpr ULONG kNameTag = 101;
+constexpr ULONG kNameTextTag = 101;
 constexpr ULONG kDescriptionTag = 102;
 }  // namespace
 
@@ -27,7 +27,7 @@ SLNameCLASS* SLNameCLASS::Create()
 template <class V, class Self>
 void SLNameCLASS::WalkFields(V& v, Self& self)
 {
-    v.Text(self.m_scName, kNameTag);
+    v.Text(self.m_scName, kNameTextTag);
     v.Text(self.m_scDescription, kDescriptionTag);
 }
 

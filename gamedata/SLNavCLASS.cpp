@@ -12,9 +12,9 @@
 #include "lib/persist/tPersistentRef.h"
 
 namespace {
-constexpr ULONG kTagDestView = 101;
-constexpr ULONG kTagHotSpot = 102;
-constexpr ULONG kTagTriggers = 103;
+constexpr ULONG kNavTagDestView = 101;
+constexpr ULONG kNavTagHotSpot = 102;
+constexpr ULONG kNavTagTriggers = 103;
 
 // "Node,Location,ViewPoint,View": the destination with the owners the
 // engine holds active.
@@ -41,9 +41,9 @@ StrNullCLASS DestinationText(const SLViewCLASS& view)
 template <class V, class Self>
 void SLNavCLASS::WalkFields(V& v, Self& self)
 {
-    v.ULong(self.m_idDestView, kTagDestView);
-    v.ULong(self.m_idHotSpot, kTagHotSpot);
-    v.ULong(self.m_idTriggers, kTagTriggers);
+    v.ULong(self.m_idDestView, kNavTagDestView);
+    v.ULong(self.m_idHotSpot, kNavTagHotSpot);
+    v.ULong(self.m_idTriggers, kNavTagTriggers);
 }
 
 ULONG SLNavCLASS::getFileLength(const CQuorFileFormat& format) const

@@ -6,15 +6,15 @@
 #include "lib/objectdb/CQuorStream.h"
 
 namespace {
-constexpr ULONG kTagName = 102;
-constexpr ULONG kTagTriggers = 103;
+constexpr ULONG kNodeTagName = 102;
+constexpr ULONG kNodeTagTriggers = 103;
 }  // namespace
 
 template <class V, class Self>
 void SLNodeCLASS::WalkFields(V& v, Self& self)
 {
-    v.ULong(self.m_idName, kTagName);
-    v.ULong(self.m_idTriggers, kTagTriggers);
+    v.ULong(self.m_idName, kNodeTagName);
+    v.ULong(self.m_idTriggers, kNodeTagTriggers);
 }
 
 ULONG SLNodeCLASS::getFileLength(const CQuorFileFormat& format) const

@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr ULONG kTagPicture = 101;
-constexpr ULONG kTagAsset = 102;
-constexpr ULONG kTagFramePos = 103;
-constexpr ULONG kTagRect = 104;
-constexpr ULONG kTagDisc = 105;
-constexpr ULONG kTagDownloaded = 106;
+constexpr ULONG kPhotoTagPicture = 101;
+constexpr ULONG kPhotoTagAsset = 102;
+constexpr ULONG kPhotoTagFramePos = 103;
+constexpr ULONG kPhotoTagRect = 104;
+constexpr ULONG kPhotoTagDisc = 105;
+constexpr ULONG kPhotoTagDownloaded = 106;
 // A stored picture starts with its 2-byte size and its frame rectangle.
 constexpr std::size_t kPictureHeaderSize = 10;
 
@@ -53,12 +53,12 @@ SLPhotoCLASS* SLPhotoCLASS::Create()
 template <class V, class Self>
 void SLPhotoCLASS::WalkFields(V& v, Self& self)
 {
-    v.Blob(self.m_picture, kTagPicture);
-    v.ULong(self.m_idAssetRef, kTagAsset);
-    v.ULong(self.m_ulFramePos, kTagFramePos);
-    v.Stash(self.m_rcPhoto, kTagRect);
-    v.Char(self.m_byDisc, kTagDisc);
-    v.Char(self.m_byDownloaded, kTagDownloaded);
+    v.Blob(self.m_picture, kPhotoTagPicture);
+    v.ULong(self.m_idAssetRef, kPhotoTagAsset);
+    v.ULong(self.m_ulFramePos, kPhotoTagFramePos);
+    v.Stash(self.m_rcPhoto, kPhotoTagRect);
+    v.Char(self.m_byDisc, kPhotoTagDisc);
+    v.Char(self.m_byDownloaded, kPhotoTagDownloaded);
 }
 
 ULONG SLPhotoCLASS::getFileLength(const CQuorFileFormat& format) const

@@ -13,17 +13,17 @@
 #include "lib/objectdb/CQuorStream.h"
 
 namespace {
-constexpr ULONG kTagCodeName = 102;
-constexpr ULONG kTagVersionType = 103;
-constexpr ULONG kTagReleaseDate = 104;
-constexpr ULONG kTagCopyright = 105;
-constexpr ULONG kTagName = 106;
-constexpr ULONG kTagMajor = 108;
-constexpr ULONG kTagMinor = 109;
-constexpr ULONG kTagFirstStart = 110;
-constexpr ULONG kTagStartAssets = 114;
-constexpr ULONG kTagCurrInventory = 116;
-constexpr ULONG kTagFirstDirectory = 117;
+constexpr ULONG kTitleTagCodeName = 102;
+constexpr ULONG kTitleTagVersionType = 103;
+constexpr ULONG kTitleTagReleaseDate = 104;
+constexpr ULONG kTitleTagCopyright = 105;
+constexpr ULONG kTitleTagName = 106;
+constexpr ULONG kTitleTagMajor = 108;
+constexpr ULONG kTitleTagMinor = 109;
+constexpr ULONG kTitleTagFirstStart = 110;
+constexpr ULONG kTitleTagStartAssets = 114;
+constexpr ULONG kTitleTagCurrInventory = 116;
+constexpr ULONG kTitleTagFirstDirectory = 117;
 
 // The game-data formats that added the node list, the start members and the
 // directories.
@@ -35,24 +35,24 @@ constexpr ULONG kDirectoryFormat = 7;
 template <class V, class Self>
 void SLTitleCLASS::WalkFields(V& v, Self& self)
 {
-    v.Text(self.m_strCodeName, kTagCodeName);
-    v.Stash(self.m_dtRelease, kTagReleaseDate);
-    v.Text(self.m_strVersionType, kTagVersionType);
-    v.Text(self.m_strCopyright, kTagCopyright);
-    v.ULong(self.m_idName, kTagName);
+    v.Text(self.m_strCodeName, kTitleTagCodeName);
+    v.Stash(self.m_dtRelease, kTitleTagReleaseDate);
+    v.Text(self.m_strVersionType, kTitleTagVersionType);
+    v.Text(self.m_strCopyright, kTitleTagCopyright);
+    v.ULong(self.m_idName, kTitleTagName);
     v.ULong(self.m_idTriggers, Tag_TriggerListId);
-    v.UShort(self.m_usMajor, kTagMajor);
-    v.UShort(self.m_usMinor, kTagMinor);
+    v.UShort(self.m_usMajor, kTitleTagMajor);
+    v.UShort(self.m_usMinor, kTitleTagMinor);
     if (v.Format() >= kStartFormat) {
         for (ULONG ulIndex = 0; ulIndex < ulSTART_PLACES; ++ulIndex)
-            v.ULong(self.m_aidStart[ulIndex], kTagFirstStart + ulIndex);
-        v.ULong(self.m_idStartAssets, kTagStartAssets);
+            v.ULong(self.m_aidStart[ulIndex], kTitleTagFirstStart + ulIndex);
+        v.ULong(self.m_idStartAssets, kTitleTagStartAssets);
         v.ULong(self.m_idStartupTriggers, Tag_StartupTriggerListId);
-        v.ULong(self.m_idCurrInventory, kTagCurrInventory);
+        v.ULong(self.m_idCurrInventory, kTitleTagCurrInventory);
     }
     if (v.Format() >= kDirectoryFormat)
         for (ULONG ulIndex = 0; ulIndex < ulDIRECTORIES; ++ulIndex)
-            v.ULong(self.m_aidDirectory[ulIndex], kTagFirstDirectory + ulIndex);
+            v.ULong(self.m_aidDirectory[ulIndex], kTitleTagFirstDirectory + ulIndex);
 }
 
 ULONG SLTitleCLASS::getFileLength(const CQuorFileFormat& format) const

@@ -6,7 +6,7 @@
 #include "lib/objectdb/CQuorStream.h"
 
 namespace {
-constexpr ULONG kTagName = 101;
+constexpr ULONG kURLTagName = 101;
 // Reserved bytes after the name id.
 constexpr ULONG kReservedSize = 4;
 }  // namespace
@@ -24,7 +24,7 @@ SLURLCLASS* SLURLCLASS::Create()
 template <class V, class Self>
 void SLURLCLASS::WalkFields(V& v, Self& self)
 {
-    v.ULong(self.m_idName, kTagName);
+    v.ULong(self.m_idName, kURLTagName);
     v.Reserved(kReservedSize);
 }
 

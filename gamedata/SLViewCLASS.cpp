@@ -12,12 +12,12 @@
 #include "lib/objectdb/CQuorStream.h"
 
 namespace {
-constexpr ULONG kTagNameOrDirection = 101;
-constexpr ULONG kTagAssets = 102;
-constexpr ULONG kTagCharViews = 103;
-constexpr ULONG kTagNavs = 104;
-constexpr ULONG kTagExplorables = 105;
-constexpr ULONG kTagTriggers = 106;
+constexpr ULONG kViewTagNameOrDirection = 101;
+constexpr ULONG kViewTagAssets = 102;
+constexpr ULONG kViewTagCharViews = 103;
+constexpr ULONG kViewTagNavs = 104;
+constexpr ULONG kViewTagExplorables = 105;
+constexpr ULONG kViewTagTriggers = 106;
 
 // The names of the directions 0 to 8.
 constexpr std::array<const CHAR*, 9> kDirectionText = {
@@ -66,12 +66,12 @@ SLViewCLASS::~SLViewCLASS()
 template <class V, class Self>
 void SLViewCLASS::WalkFields(V& v, Self& self)
 {
-    v.Long(self.m_lNameOrDirection, kTagNameOrDirection);
-    v.ULong(self.m_idAssets, kTagAssets);
-    v.ULong(self.m_idCharViews, kTagCharViews);
-    v.ULong(self.m_idNavs, kTagNavs);
-    v.ULong(self.m_idExplorables, kTagExplorables);
-    v.ULong(self.m_idTriggers, kTagTriggers);
+    v.Long(self.m_lNameOrDirection, kViewTagNameOrDirection);
+    v.ULong(self.m_idAssets, kViewTagAssets);
+    v.ULong(self.m_idCharViews, kViewTagCharViews);
+    v.ULong(self.m_idNavs, kViewTagNavs);
+    v.ULong(self.m_idExplorables, kViewTagExplorables);
+    v.ULong(self.m_idTriggers, kViewTagTriggers);
 }
 
 ULONG SLViewCLASS::getFileLength(const CQuorFileFormat& format) const

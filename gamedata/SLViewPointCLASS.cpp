@@ -8,9 +8,9 @@
 #include "lib/objectdb/CQuorStream.h"
 
 namespace {
-constexpr ULONG kTagFloorPlan = 102;
-constexpr ULONG kTagName = 103;
-constexpr ULONG kTagTriggers = 104;
+constexpr ULONG kViewPointTagFloorPlan = 102;
+constexpr ULONG kViewPointTagName = 103;
+constexpr ULONG kViewPointTagTriggers = 104;
 }  // namespace
 
 // The link by id stays: the view point finds its location again when it is
@@ -23,9 +23,9 @@ SLViewPointCLASS::~SLViewPointCLASS()
 template <class V, class Self>
 void SLViewPointCLASS::WalkFields(V& v, Self& self)
 {
-    v.Stash(self.m_ptFloorPlan, kTagFloorPlan);
-    v.ULong(self.m_idName, kTagName);
-    v.ULong(self.m_idTriggers, kTagTriggers);
+    v.Stash(self.m_ptFloorPlan, kViewPointTagFloorPlan);
+    v.ULong(self.m_idName, kViewPointTagName);
+    v.ULong(self.m_idTriggers, kViewPointTagTriggers);
 }
 
 ULONG SLViewPointCLASS::getFileLength(const CQuorFileFormat& format) const

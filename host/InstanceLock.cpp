@@ -16,11 +16,6 @@ namespace host {
 
 namespace {
 
-std::string Quoted(const std::filesystem::path& path)
-{
-    return "'" + path.string() + "'";
-}
-
 // 64-bit FNV-1a: stable across builds and runs, unlike std::hash.
 std::uint64_t HashOf(const std::string& text)
 {
@@ -43,7 +38,7 @@ std::filesystem::path InstanceLock::LockFolder(const std::filesystem::path& data
 {
     std::filesystem::path folder = dataRoot / ".locks";
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        reason = "cannot make the lock folder " + Quoted(folder) + ": " + std::strerror(errno);
+        reason = "cannot make the lock folder " + QuotedPath(folder) + ": " + std::strerror(errno);
         return {};
     }
     // Nobody else may make, replace or hold a lock file in it.
@@ -66,7 +61,7 @@ InstanceLock::Outcome InstanceLock::Acquire(const std::filesystem::path& file, s
     Release();
     const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        reason = "cannot open the lock file " + Quoted(file) + ": " + std::strerror(errno);
+        reason = "cannot open the lock file " + QuotedPath(file) + ": " + std::strerror(errno);
         return Outcome::Failed;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -74,7 +69,7 @@ InstanceLock::Outcome InstanceLock::Acquire(const std::filesystem::path& file, s
         close(fd);
         if (error == EWOULDBLOCK)
             return Outcome::Held;
-        reason = "cannot lock the lock file " + Quoted(file) + ": " + std::strerror(error);
+        reason = "cannot lock the lock file " + QuotedPath(file) + ": " + std::strerror(error);
         return Outcome::Failed;
     }
     m_fd = fd;

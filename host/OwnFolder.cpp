@@ -8,31 +8,31 @@
 
 namespace host {
 
-namespace {
-
-std::string Quoted(const std::filesystem::path& path)
+std::string QuotedPath(const std::filesystem::path& path)
 {
     return "'" + path.string() + "'";
 }
+
+namespace {
 
 // The checks on what stat found there.
 bool Check(const struct stat& info, const std::filesystem::path& folder, const std::string& what,
            FolderAccess access, std::string& reason)
 {
     if (!S_ISDIR(info.st_mode)) {
-        reason = what + " " + Quoted(folder) + " is not a folder";
+        reason = what + " " + QuotedPath(folder) + " is not a folder";
         return false;
     }
     if (info.st_uid != geteuid()) {
-        reason = what + " " + Quoted(folder) + " belongs to another user";
+        reason = what + " " + QuotedPath(folder) + " belongs to another user";
         return false;
     }
     if (access == FolderAccess::UserOnly && (info.st_mode & 077) != 0) {
-        reason = what + " " + Quoted(folder) + " is open to other users (it must be mode 0700)";
+        reason = what + " " + QuotedPath(folder) + " is open to other users (it must be mode 0700)";
         return false;
     }
     if (access == FolderAccess::ReadByOthers && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        reason = what + " " + Quoted(folder) + " can be written by other users";
+        reason = what + " " + QuotedPath(folder) + " can be written by other users";
         return false;
     }
     return true;
@@ -55,13 +55,13 @@ bool MakeOwnFolder(const std::filesystem::path& folder, const std::string& what,
     for (const std::filesystem::path& part : folder) {
         made /= part;
         if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
-            reason = "cannot make " + what + " " + Quoted(made) + ": " + std::strerror(errno);
+            reason = "cannot make " + what + " " + QuotedPath(made) + ": " + std::strerror(errno);
             return false;
         }
     }
     struct stat info {};
     if (StatOf(folder, access, info) != 0) {
-        reason = "cannot read " + what + " " + Quoted(folder) + ": " + std::strerror(errno);
+        reason = "cannot read " + what + " " + QuotedPath(folder) + ": " + std::strerror(errno);
         return false;
     }
     return Check(info, folder, what, access, reason);
@@ -74,7 +74,7 @@ bool CheckOwnFolder(const std::filesystem::path& folder, const std::string& what
     if (StatOf(folder, access, info) != 0) {
         if (errno == ENOENT)
             return true;
-        reason = "cannot read " + what + " " + Quoted(folder) + ": " + std::strerror(errno);
+        reason = "cannot read " + what + " " + QuotedPath(folder) + ": " + std::strerror(errno);
         return false;
     }
     return Check(info, folder, what, access, reason);

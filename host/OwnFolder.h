@@ -5,6 +5,9 @@
 
 namespace host {
 
+// The path in single quotes, as the messages about folders and files name it.
+std::string QuotedPath(const std::filesystem::path& path);
+
 // Who besides the user may use a folder of the user's own.
 enum class FolderAccess {
     ReadByOthers,  // others may read it but not write in it

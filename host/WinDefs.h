@@ -63,6 +63,9 @@ inline constexpr std::uint32_t WM_RBUTTONDBLCLK = 0x0206;
 inline constexpr std::uint32_t WM_MBUTTONDOWN = 0x0207;
 inline constexpr std::uint32_t WM_MBUTTONUP = 0x0208;
 inline constexpr std::uint32_t WM_MBUTTONDBLCLK = 0x0209;
+// The mouse messages: moves, the buttons' presses, releases and double clicks.
+inline constexpr std::uint32_t WM_MOUSEFIRST = WM_MOUSEMOVE;
+inline constexpr std::uint32_t WM_MOUSELAST = WM_MBUTTONDBLCLK;
 inline constexpr std::uint32_t WM_DROPFILES = 0x0233;
 inline constexpr std::uint32_t WM_IME_CHAR = 0x0286;
 inline constexpr std::uint32_t WM_USER = 0x0400;

@@ -112,7 +112,8 @@ mapfile -t units < <(printf '%s\n' "${units[@]}" | sed '/^$/d' | sort -u)
 if [ ${#units[@]} -gt 0 ]; then
   # Lint needs the compile commands of a configured build; configuring again
   # picks up files added since.
-  cmake -S . -B build-tidy -G Ninja -DSKYLOOM_BENCH=OFF >/dev/null
+  # One command per source file, never the unity batches.
+  cmake -S . -B build-tidy -G Ninja -DSKYLOOM_BENCH=OFF -DCMAKE_UNITY_BUILD=OFF >/dev/null
   # The commands are GCC's; clang-tidy refuses the options only GCC knows.
   sed -i 's/ -fvect-cost-model=dynamic//g' build-tidy/compile_commands.json
   patterns=()

@@ -8,8 +8,12 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 dir=build
 flags=()
-# CI holds the build to zero warnings.
-[ -n "${CI:-}" ] && flags+=(-DSKYLOOM_WERROR=ON)
+# CI holds the build to zero warnings, and compiles the sources in unity
+# batches of eight: most of a unit's time goes to the project's headers,
+# which a batch parses once.
+if [ -n "${CI:-}" ]; then
+  flags+=(-DSKYLOOM_WERROR=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
+fi
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
   cmake --preset sanitize "${flags[@]}"

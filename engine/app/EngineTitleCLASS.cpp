@@ -6,6 +6,7 @@
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/EngineLayout.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
@@ -18,9 +19,6 @@
 #include "lib/persist/tPersistentRef.h"
 
 namespace {
-
-// The interface grey that dims inventory items.
-const RgbColorCLASS rgbINTERFACE_GREY(60, 60, 60);
 
 // The game variable that holds the selected inventory item, for as long as
 // the context lives or until it is let go of.

@@ -28,8 +28,6 @@ namespace {
 
 constexpr std::uint32_t ulKEY_FIRST = 0x100;
 constexpr std::uint32_t ulKEY_LAST = 0x108;
-constexpr std::uint32_t ulMOUSE_FIRST = 0x200;
-constexpr std::uint32_t ulMOUSE_LAST = 0x209;
 // How long the click wait sleeps when nothing is queued for it.
 constexpr std::uint32_t ulWAIT_STEP_MS = 10;
 constexpr BYTE          byACTIVATION_EVENT = 8;
@@ -255,7 +253,7 @@ Boolean SLEngineAppCLASS::WaitForClick(QtCLASS* pMovie)
         pMovie->Idle(MilliSecCLASS(0));
         host::MSG msg;
         if (NowMs() - ullNoted > msCLICK_POLL_INTERVAL) {
-            if (wm.PeekMessage(msg, hwnd, ulMOUSE_FIRST, ulMOUSE_LAST, host::PM_REMOVE) &&
+            if (wm.PeekMessage(msg, hwnd, host::WM_MOUSEFIRST, host::WM_MOUSELAST, host::PM_REMOVE) &&
                 (msg.message == host::WM_LBUTTONDOWN || msg.message == host::WM_RBUTTONDOWN)) {
                 pMovie->Stop();
                 break;

@@ -21,9 +21,6 @@ struct RegisteredAssets {
 // A box without a picture is laid out as if its picture had this size.
 constexpr LONG lPLAIN_BOX_WIDTH = 360;
 constexpr LONG lPLAIN_BOX_HEIGHT = 140;
-// The mouse messages: moves, the buttons' presses, releases and double clicks.
-constexpr std::uint32_t ulMOUSE_FIRST = 0x0200;
-constexpr std::uint32_t ulMOUSE_LAST = 0x0209;
 // How long the loop rests when no mouse input is queued.
 constexpr std::uint32_t ulIDLE_MS = 10;
 
@@ -172,7 +169,7 @@ LONG SystemBoxCLASS::Run(LONG lKind1, LONG lKind2, LONG lKind3)
     }
     for (;;) {
         host::MSG msg;
-        if (windowing.PeekMessage(msg, hwndMain, ulMOUSE_FIRST, ulMOUSE_LAST, host::PM_REMOVE)) {
+        if (windowing.PeekMessage(msg, hwndMain, host::WM_MOUSEFIRST, host::WM_MOUSELAST, host::PM_REMOVE)) {
             if (msg.message == host::WM_QUIT) {
                 windowing.PostQuitMessage(static_cast<int>(msg.wParam));
                 return m_Close(*pHost, lLastKind);

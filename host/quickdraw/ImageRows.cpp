@@ -7,18 +7,13 @@
 #include <type_traits>
 
 #include "host/quickdraw/QuickDrawServices.h"
+#include "host/IntMath.h"
 
 namespace host {
 namespace {
 
 using raster::Argb;
 using raster::PixelFormat;
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
-{
-    const std::int64_t q = a / b;
-    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
 
 // Colours as the target stores them, the same values as PixelMap::Encode.
 void EncodeLine(const raster::PixelMap& target, std::span<const Argb> colours, std::uint32_t* out)

@@ -6,6 +6,7 @@
 
 #include "host/ByteReader.h"
 #include "host/ByteWriter.h"
+#include "host/IntMath.h"
 #include "host/quickdraw/ImageCompression.h"
 #include "host/quickdraw/ImageRows.h"
 #include "host/raster/Blit.h"
@@ -21,19 +22,12 @@ constexpr Argb          kWhite = 0xFFFFFFFFu;
 constexpr std::uint16_t kOpEnd = 0x00FF;
 constexpr std::uint32_t kModeTransparent = 36;
 constexpr std::uint32_t kModeSrcOr = 1;
-constexpr std::uint32_t kMaxRowBytes = 0x3FFF;
 // Pixels one picture may decode and draw in all: many times a full screen,
 // so that a small crafted picture of repeated full-size operations ends.
 constexpr std::uint64_t kWorkBudget = 1ull << 27;
 
 using Pattern = std::array<std::uint8_t, 8>;
 constexpr Pattern kSolid{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
-{
-    const std::int64_t q = a / b;
-    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
 
 // The colour of a standard colour number (black, white, red, green, blue,
 // cyan, magenta, yellow); others keep the colour as it was.
@@ -541,7 +535,7 @@ bool Player::BitsOp(std::uint32_t op)
     if (!ReadU16(rowBytesField, "row bytes") || !ReadRect(bounds, "bounds"))
         return false;
     const bool          isPixMap = direct || (rowBytesField & 0x8000u) != 0;
-    const std::uint32_t rowBytes = rowBytesField & kMaxRowBytes;
+    const std::uint32_t rowBytes = rowBytesField & kMaxPictureRowBytes;
     PixMapFields        fields;
     std::vector<Argb>   table(256, kBlack);
     if (isPixMap) {

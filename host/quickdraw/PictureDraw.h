@@ -31,6 +31,9 @@ inline constexpr std::size_t kPictureHeaderBytes = 10;
 // Pixels of one image in a picture, so that a picture cannot ask for absurd
 // memory.
 inline constexpr std::uint64_t kMaxPictureImagePixels = 1ull << 24;
+// The most bytes a row of a pixel map in a picture may take: its row
+// bytes field keeps them in its low 14 bits.
+inline constexpr std::uint32_t kMaxPictureRowBytes = 0x3FFF;
 
 // The frame stored at offsets 2 to 9 as (left, top, right, bottom); FALSE
 // when the data is shorter than 10 bytes.

@@ -7,7 +7,6 @@ namespace host {
 namespace {
 
 constexpr std::uint32_t kDpi72 = 0x00480000u;  // 72.0 in 16.16
-constexpr std::uint32_t kMaxRowBytes = 0x3FFF;
 
 }  // namespace
 
@@ -97,7 +96,7 @@ bool PictureRecorder::DirectBits(const raster::PixelMap& map, const RECT& area, 
     const std::int32_t width = area.right - area.left;
     const std::int32_t height = area.bottom - area.top;
     if (map.IsEmpty() || width < 1 || height < 1 || area.left < 0 || area.top < 0 || area.right > map.Width() ||
-        area.bottom > map.Height() || static_cast<std::uint32_t>(width) * 4 > kMaxRowBytes)
+        area.bottom > map.Height() || static_cast<std::uint32_t>(width) * 4 > kMaxPictureRowBytes)
         return false;
     const std::uint32_t rowBytes = static_cast<std::uint32_t>(width) * 4;
     Op(0x009A);

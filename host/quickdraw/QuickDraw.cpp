@@ -45,9 +45,11 @@ constexpr std::uint32_t kQtCodes[raster::kPixelFormatCount] = {
     0x52474241,  // RGBA_32 'RGBA'
 };
 
-constexpr RGBColor kBlack{0, 0, 0};
-constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
+constexpr RGBColor kRgbBlack{0, 0, 0};
+constexpr RGBColor kRgbWhite{0xFFFF, 0xFFFF, 0xFFFF};
 constexpr Rect     kWideOpen{-32768, -32768, 32767, 32767};
+
+}  // namespace
 
 // A picture being recorded in a port, with the state its opcodes have set
 // so far (a picture starts black on white, pattern copy, solid, clipped to
@@ -56,15 +58,13 @@ struct PortRecording {
     explicit PortRecording(const RECT& frame) : recorder(frame), clip(frame) {}
 
     PictureRecorder recorder;
-    RGBColor        fore = kBlack;
-    RGBColor        back = kWhite;
+    RGBColor        fore = kRgbBlack;
+    RGBColor        back = kRgbWhite;
     std::int16_t    penMode = patCopy;
     Pattern         pen = kBlackPattern;
     Region          clip;
     bool            failed = false;  // a drawing could not be recorded
 };
-
-}  // namespace
 
 struct GWorld {
     PixelMap     pixels;
@@ -74,9 +74,9 @@ struct GWorld {
     GDevice      device;
     bool         ownDevice = false;
     bool         locked = false;
-    RGBColor     fore = kBlack;
-    RGBColor     back = kWhite;
-    RGBColor     op = kBlack;
+    RGBColor     fore = kRgbBlack;
+    RGBColor     back = kRgbWhite;
+    RGBColor     op = kRgbBlack;
     std::int16_t penMode = patCopy;
     Pattern      pen = kBlackPattern;
     Region       clip;  // port coordinates
@@ -769,13 +769,13 @@ void RGBBackColor(const RGBColor& colour)
 void GetForeColor(RGBColor* colour)
 {
     if (colour != nullptr)
-        *colour = Qd().port != nullptr ? Qd().port->fore : kBlack;
+        *colour = Qd().port != nullptr ? Qd().port->fore : kRgbBlack;
 }
 
 void GetBackColor(RGBColor* colour)
 {
     if (colour != nullptr)
-        *colour = Qd().port != nullptr ? Qd().port->back : kWhite;
+        *colour = Qd().port != nullptr ? Qd().port->back : kRgbWhite;
 }
 
 void OpColor(const RGBColor& colour)
@@ -787,7 +787,7 @@ void OpColor(const RGBColor& colour)
 void GetOpColor(RGBColor* colour)
 {
     if (colour != nullptr)
-        *colour = Qd().port != nullptr ? Qd().port->op : kBlack;
+        *colour = Qd().port != nullptr ? Qd().port->op : kRgbBlack;
 }
 
 namespace {
@@ -795,8 +795,8 @@ namespace {
 bool StandardColour(std::int32_t code, RGBColor& colour)
 {
     switch (code) {
-    case 33: colour = kBlack; return true;
-    case 30: colour = kWhite; return true;
+    case 33: colour = kRgbBlack; return true;
+    case 30: colour = kRgbWhite; return true;
     case 205: colour = RGBColor{0xFFFF, 0, 0}; return true;
     case 341: colour = RGBColor{0, 0xFFFF, 0}; return true;
     case 409: colour = RGBColor{0, 0, 0xFFFF}; return true;

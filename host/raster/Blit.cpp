@@ -14,6 +14,7 @@
 #endif
 
 #include "host/raster/BlitLevel.h"
+#include "host/IntMath.h"
 
 namespace host::raster {
 
@@ -172,14 +173,9 @@ RECT Intersect(const RECT& a, const RECT& b)
     return IntersectRect(a, b);
 }
 
-// Coordinates are added in 64 bits and brought back into 32 bits, so that
+// Where a map lies when its pixel (0, 0) goes to origin + offset. The
+// coordinates are added in 64 bits and brought back into 32 bits, so that
 // rectangles near the limits of the range cannot overflow.
-std::int32_t Clamp32(std::int64_t v)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
-// Where a map lies when its pixel (0, 0) goes to origin + offset.
 RECT Placed(const RECT& origin, std::int32_t offsetX, std::int32_t offsetY, const PixelMap& map)
 {
     const std::int64_t left = static_cast<std::int64_t>(origin.left) - offsetX;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "host/raster/Gdi.h"
+#include "host/IntMath.h"
 
 namespace host::raster {
 
@@ -13,11 +14,6 @@ constexpr int kDashOff = 6;
 
 // Coordinates are added in 64 bits and brought back into 32 bits, so that
 // rectangles near the limits of the range cannot overflow.
-std::int32_t Clamp32(std::int64_t v)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 RECT Extent(POINT at, std::int32_t width, std::int32_t height)
 {
     return RECT{at.x, at.y, Clamp32(static_cast<std::int64_t>(at.x) + width), Clamp32(static_cast<std::int64_t>(at.y) + height)};

@@ -25,7 +25,7 @@ const pixman_region32_t* Native(const std::byte* storage)
     return std::launder(reinterpret_cast<const pixman_region32_t*>(storage));
 }
 
-pixman_box32_t Box(const RECT& rect)
+pixman_box32_t PixmanBox(const RECT& rect)
 {
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
@@ -82,7 +82,7 @@ Region Region::FromRects(std::span<const RECT> rects)
     boxes.reserve(rects.size());
     for (const RECT& rect : rects)
         if (!IsEmptyBox(rect))
-            boxes.push_back(Box(rect));
+            boxes.push_back(PixmanBox(rect));
     Region region;
     pixman_region32_fini(Native(region.m_region));
     if (!pixman_region32_init_rects(Native(region.m_region), boxes.data(), static_cast<int>(boxes.size())))
@@ -130,7 +130,7 @@ void Region::SetRect(const RECT& rect)
         return;
     }
     pixman_region32_fini(Native(m_region));
-    const pixman_box32_t box = Box(rect);
+    const pixman_box32_t box = PixmanBox(rect);
     if (!pixman_region32_init_rects(Native(m_region), &box, 1))
         pixman_region32_init(Native(m_region));
 }
@@ -173,7 +173,7 @@ bool Region::Overlaps(const RECT& rect) const
 {
     if (IsEmptyBox(rect))
         return false;
-    const pixman_box32_t box = Box(rect);
+    const pixman_box32_t box = PixmanBox(rect);
     return pixman_region32_contains_rectangle(Native(m_region), &box) != PIXMAN_REGION_OUT;
 }
 

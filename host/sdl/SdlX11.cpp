@@ -71,7 +71,7 @@ const Xlib* X()
 }
 
 // The X display and window of an SDL window; FALSE when it has none.
-bool X11Of(SDL_Window* window, Display*& display, ::Window& xwindow)
+bool X11Of(SDL_Window* window, ::Display*& display, ::Window& xwindow)
 {
     const Xlib*   x = X();
     SDL_SysWMinfo info;
@@ -83,7 +83,7 @@ bool X11Of(SDL_Window* window, Display*& display, ::Window& xwindow)
     return display != nullptr && xwindow != 0;
 }
 
-int IgnoreError(Display* /*display*/, XErrorEvent* /*error*/)
+int IgnoreError(::Display* /*display*/, XErrorEvent* /*error*/)
 {
     return 0;
 }
@@ -92,7 +92,7 @@ int IgnoreError(Display* /*display*/, XErrorEvent* /*error*/)
 // at any moment, and Xlib's own handler would end the program.
 class IgnoredErrors {
 public:
-    IgnoredErrors(const Xlib& x, Display* display) : m_x(x), m_display(display)
+    IgnoredErrors(const Xlib& x, ::Display* display) : m_x(x), m_display(display)
     {
         m_x.XSync(m_display, False);
         m_previous = m_x.XSetErrorHandler(&IgnoreError);
@@ -107,18 +107,18 @@ public:
 
 private:
     const Xlib&   m_x;
-    Display*      m_display;
+    ::Display*    m_display;
     XErrorHandler m_previous = nullptr;
 };
 
-bool Viewable(const Xlib& x, Display* display, ::Window window)
+bool Viewable(const Xlib& x, ::Display* display, ::Window window)
 {
     XWindowAttributes attributes;
     return x.XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
 // The window that has the keyboard focus (or PointerRoot, or None).
-::Window FocusOf(const Xlib& x, Display* display)
+::Window FocusOf(const Xlib& x, ::Display* display)
 {
     ::Window focus = 0;
     int      revert = 0;
@@ -128,7 +128,7 @@ bool Viewable(const Xlib& x, Display* display, ::Window window)
 
 // Whether the window is the box: owned by the window when owned, else
 // named by the title.
-bool IsTheBox(const Xlib& x, Display* display, ::Window window, ::Window owner, bool owned, const std::string& title)
+bool IsTheBox(const Xlib& x, ::Display* display, ::Window window, ::Window owner, bool owned, const std::string& title)
 {
     if (owned) {
         ::Window hint = 0;
@@ -145,15 +145,15 @@ bool IsTheBox(const Xlib& x, Display* display, ::Window window, ::Window owner, 
 
 int DisplayDescriptor(SDL_Window* window)
 {
-    Display* display = nullptr;
-    ::Window xwindow = 0;
+    ::Display* display = nullptr;
+    ::Window   xwindow = 0;
     return X11Of(window, display, xwindow) ? X()->XConnectionNumber(display) : -1;
 }
 
 int OffersDirectRendering(SDL_Window* window)
 {
-    Display* display = nullptr;
-    ::Window xwindow = 0;
+    ::Display* display = nullptr;
+    ::Window   xwindow = 0;
     if (!X11Of(window, display, xwindow))
         return -1;
     const Xlib& x = *X();
@@ -168,8 +168,8 @@ int OffersDirectRendering(SDL_Window* window)
 
 void PaintBlackWhenMapped(SDL_Window* window)
 {
-    Display* display = nullptr;
-    ::Window xwindow = 0;
+    ::Display* display = nullptr;
+    ::Window   xwindow = 0;
     if (!X11Of(window, display, xwindow))
         return;
     const Xlib& x = *X();
@@ -179,8 +179,8 @@ void PaintBlackWhenMapped(SDL_Window* window)
 
 BoxFocus::BoxFocus(SDL_Window* window, bool owned, const char* title) : m_owned(owned), m_title(title != nullptr ? title : "")
 {
-    Display* display = nullptr;
-    ::Window xwindow = 0;
+    ::Display* display = nullptr;
+    ::Window   xwindow = 0;
     if (!X11Of(window, display, xwindow)) {
         m_done = true;
         return;
@@ -194,7 +194,7 @@ void BoxFocus::Turn()
     if (m_done)
         return;
     const Xlib&   x = *X();
-    auto*         display = static_cast<Display*>(m_display);
+    auto*         display = static_cast<::Display*>(m_display);
     IgnoredErrors ignored(x, display);
     if (FocusOf(x, display) != m_owner) {
         // A window manager gave it to the box, or the player moved it.
@@ -225,7 +225,7 @@ BoxFocus::~BoxFocus()
     if (!m_moved)
         return;
     const Xlib&   x = *X();
-    auto*         display = static_cast<Display*>(m_display);
+    auto*         display = static_cast<::Display*>(m_display);
     IgnoredErrors ignored(x, display);
     if (FocusOf(x, display) != m_owner && Viewable(x, display, m_owner))
         x.XSetInputFocus(display, m_owner, RevertToParent, CurrentTime);

@@ -17,15 +17,15 @@ struct FontFinder::Config {
     FcConfig* config;
 };
 
-namespace {
-
-std::string Lower(std::string_view text)
+std::string LowerAscii(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
+
+namespace {
 
 struct PatternCloser {
     void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
@@ -70,7 +70,7 @@ void FontFinder::Forget()
 
 const std::vector<FontFinder::Listed>& FontFinder::Faces(const std::string& family)
 {
-    const std::string key = Lower(family);
+    const std::string key = LowerAscii(family);
     if (auto it = m_faces.find(key); it != m_faces.end())
         return it->second;
     std::vector<Listed>& faces = m_faces[key];

@@ -5,9 +5,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host::text {
+
+// The text with its ASCII letters in lower case: family and face names are
+// matched case-blind.
+std::string LowerAscii(std::string_view text);
 
 // A face of an installed font file: the file, its face index and whether
 // the face is bold and italic.

@@ -33,6 +33,10 @@ FT_Library Library()
     return GetTextServices().library;
 }
 
+}  // namespace
+
+// The parts of an opened face; OpenedFace, declared in TextServices.h, holds
+// them, so they are not file-local.
 struct FaceCloser {
     void operator()(FT_Face face) const { FT_Done_Face(face); }
 };
@@ -73,6 +77,8 @@ struct FontFile {
         return done;
     }
 };
+
+namespace {
 
 // Reads bytes of a font file at a place; a count of 0 is a seek.
 unsigned long ReadAt(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
@@ -148,14 +154,6 @@ std::shared_ptr<OpenedFace> SharedFace(const std::string& path, int index)
 // A slant of about 12 degrees, for italics a face does not have.
 constexpr FT_Matrix kShear{0x10000, 0x0366A, 0, 0x10000};
 
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::map<std::string, AddedFile>& AddedFiles()
 {
     return GetTextServices().addedFiles;
@@ -185,12 +183,12 @@ struct Choice {
 
 std::optional<Choice> ChooseAdded(const std::string& name, bool bold, bool italic)
 {
-    const std::string     wanted = Lower(name);
+    const std::string     wanted = LowerAscii(name);
     std::optional<Choice> best;
     int                   bestScore = -1;
     for (const auto& [path, file] : AddedFiles()) {
         for (const AddedFace& face : file.faces) {
-            if (Lower(face.family) != wanted)
+            if (LowerAscii(face.family) != wanted)
                 continue;
             const int score = (face.bold == bold ? 2 : 0) + (face.italic == italic ? 1 : 0);
             if (score > bestScore) {
@@ -212,9 +210,9 @@ std::optional<Choice> ChooseAlias(const Alias& alias, bool bold, bool italic)
 
 const Alias& AliasOf(const std::string& faceName)
 {
-    const std::string wanted = Lower(faceName);
+    const std::string wanted = LowerAscii(faceName);
     for (const Alias& alias : kAliases)
-        if (Lower(alias.name) == wanted)
+        if (LowerAscii(alias.name) == wanted)
             return alias;
     // Any other name, and no name, gets the default face.
     return kAliases[0];
@@ -224,11 +222,11 @@ const Alias& AliasOf(const std::string& faceName)
 // it, naming the families that would.
 void TellMissing(const std::string& faceName)
 {
-    if (!GetTextServices().toldMissing.insert(Lower(faceName)).second)
+    if (!GetTextServices().toldMissing.insert(LowerAscii(faceName)).second)
         return;
     const Alias& alias = AliasOf(faceName);
     std::string  wanted = "\"" + faceName + "\"";
-    if (Lower(faceName) != Lower(alias.name))
+    if (LowerAscii(faceName) != LowerAscii(alias.name))
         wanted += std::string(" (shown as ") + alias.name + ")";
     LogProblem("no font found for the face " + wanted + ": install " + alias.families[0] + " or " +
                alias.families[1]);

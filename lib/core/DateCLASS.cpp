@@ -7,6 +7,7 @@
 #include "lib/core/AssertFailed.h"
 #include "lib/core/StashBufferCLASS.h"
 #include "lib/core/StashRoundTripCLASS.h"
+#include "lib/core/TimeSpanCLASS.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ using ULong = unsigned long;  // the printf type of the views
 const char* MonthName(ULONG ulMonth)
 {
     return ulMonth >= 1 && ulMonth <= 12 ? kMonthNames[ulMonth - 1] : "";
-}
-
-ULONG AbsDiff(ULONG ulA, ULONG ulB)
-{
-    return ulA > ulB ? ulA - ulB : ulB - ulA;
 }
 
 // A one-field record stream in memory for the self-test's store-and-reload.

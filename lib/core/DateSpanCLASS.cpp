@@ -2,15 +2,7 @@
 
 #include "lib/core/AssertFailed.h"
 #include "lib/core/DateCLASS.h"
-
-namespace {
-
-ULONG AbsDiff(ULONG ulA, ULONG ulB)
-{
-    return ulA > ulB ? ulA - ulB : ulB - ulA;
-}
-
-}  // namespace
+#include "lib/core/TimeSpanCLASS.h"
 
 DateSpanCLASS::DateSpanCLASS(const DateCLASS& dtA, const DateCLASS& dtB)
 {

@@ -7,11 +7,6 @@
 
 namespace {
 
-ULONG AbsDiff(ULONG ulA, ULONG ulB)
-{
-    return ulA > ulB ? ulA - ulB : ulB - ulA;
-}
-
 using ULong = unsigned long;  // the printf type of the views
 
 }  // namespace

@@ -3,15 +3,6 @@
 #include "lib/core/AssertFailed.h"
 #include "lib/core/TimeCLASS.h"
 
-namespace {
-
-ULONG AbsDiff(ULONG ulA, ULONG ulB)
-{
-    return ulA > ulB ? ulA - ulB : ulB - ulA;
-}
-
-}  // namespace
-
 TimeSpanCLASS::TimeSpanCLASS(const TimeCLASS& tmA, const TimeCLASS& tmB)
 {
     SetSpan(tmA, tmB);

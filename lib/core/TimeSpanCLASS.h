@@ -5,6 +5,12 @@
 
 class TimeCLASS;
 
+// The distance between two counts: the larger less the smaller.
+inline ULONG AbsDiff(ULONG ulA, ULONG ulB)
+{
+    return ulA > ulB ? ulA - ulB : ulB - ulA;
+}
+
 // A length of time in whole seconds (32 bits). A magnitude: the span between
 // two times is their absolute difference. `-` answers the absolute difference
 // of two spans, `-=` stops at 0. A plain value, used by one thread at a time.

@@ -32,3 +32,5 @@ inline constexpr ULONG MAX_ULONG = 0xFFFFFFFFu;
 
 // Opaque platform handles (windows, module instances) are pointer-sized.
 using HandleValue = std::uintptr_t;
+// All bits set: no handle (a file closed, no search going on).
+inline constexpr HandleValue kNoHandle = ~HandleValue{0};

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace host::mci;
+namespace mci = host::mci;
 
 constexpr ULONG ulMAX_MCI_STRING = 128;
 constexpr DWORD dwSTOP_ICON = 16;
@@ -22,23 +22,23 @@ struct CommandName {
 };
 
 constexpr std::array<CommandName, 17> COMMAND_NAMES{{
-    {OPEN, "MCI_OPEN"},
-    {CLOSE, "MCI_CLOSE"},
-    {LOAD, "MCI_LOAD"},
-    {PLAY, "MCI_PLAY"},
-    {STOP, "MCI_STOP"},
-    {PAUSE, "MCI_PAUSE"},
-    {RESUME, "MCI_RESUME"},
-    {FREEZE, "MCI_FREEZE"},
-    {UNFREEZE, "MCI_UNFREEZE"},
-    {CUE, "MCI_CUE"},
-    {SEEK, "MCI_SEEK"},
-    {STEP, "MCI_STEP"},
-    {REALIZE, "MCI_REALIZE"},
-    {UPDATE, "MCI_UPDATE"},
-    {PUT, "MCI_PUT"},
-    {WHERE, "MCI_WHERE"},
-    {WINDOW, "MCI_WINDOW"},
+    {mci::OPEN, "MCI_OPEN"},
+    {mci::CLOSE, "MCI_CLOSE"},
+    {mci::LOAD, "MCI_LOAD"},
+    {mci::PLAY, "MCI_PLAY"},
+    {mci::STOP, "MCI_STOP"},
+    {mci::PAUSE, "MCI_PAUSE"},
+    {mci::RESUME, "MCI_RESUME"},
+    {mci::FREEZE, "MCI_FREEZE"},
+    {mci::UNFREEZE, "MCI_UNFREEZE"},
+    {mci::CUE, "MCI_CUE"},
+    {mci::SEEK, "MCI_SEEK"},
+    {mci::STEP, "MCI_STEP"},
+    {mci::REALIZE, "MCI_REALIZE"},
+    {mci::UPDATE, "MCI_UPDATE"},
+    {mci::PUT, "MCI_PUT"},
+    {mci::WHERE, "MCI_WHERE"},
+    {mci::WINDOW, "MCI_WINDOW"},
 }};
 
 const CHAR* NameOf(DWORD dwCommand)
@@ -60,54 +60,54 @@ MciWrapCLASS::~MciWrapCLASS()
     static_cast<void>(CloseElement());
 }
 
-MCIERROR MciWrapCLASS::OpenDevice(const FlagsCLASS& flags, OpenParams* pParams)
+MCIERROR MciWrapCLASS::OpenDevice(const FlagsCLASS& flags, mci::OpenParams* pParams)
 {
     static_cast<void>(CloseDevice());
     return OpenDevice(flags, pParams, &m_deviceID);
 }
 
-MCIERROR MciWrapCLASS::OpenDevice(const FlagsCLASS& flags, OpenParams* pParams, MCIDEVICEID* pDeviceID)
+MCIERROR MciWrapCLASS::OpenDevice(const FlagsCLASS& flags, mci::OpenParams* pParams, MCIDEVICEID* pDeviceID)
 {
     if (pDeviceID != nullptr)
         *pDeviceID = MCI_NODEVICE;
-    const MCIERROR error = SendCommand(NO_DEVICE, OPEN, Bits(flags), pParams);
+    const MCIERROR error = mci::SendCommand(mci::NO_DEVICE, mci::OPEN, Bits(flags), pParams);
     // A failed open keeps no id: closing it later could reach another device.
     if (error == MCI_NOERR && pParams != nullptr && pDeviceID != nullptr)
         *pDeviceID = pParams->deviceId;
     return error;
 }
 
-MCIERROR MciWrapCLASS::m_OpenElement(const FlagsCLASS& flags, OpenParams* pParams)
+MCIERROR MciWrapCLASS::m_OpenElement(const FlagsCLASS& flags, mci::OpenParams* pParams)
 {
     static_cast<void>(CloseElement());
-    const MCIERROR error = SendCommand(m_deviceID, OPEN, Bits(flags), pParams);
+    const MCIERROR error = mci::SendCommand(m_deviceID, mci::OPEN, Bits(flags), pParams);
     if (error == MCI_NOERR && pParams != nullptr)
         m_elementID = pParams->deviceId;
     return error;
 }
 
-MCIERROR MciWrapCLASS::OpenElement(const FlagsCLASS& flags, OpenParams* pParams)
+MCIERROR MciWrapCLASS::OpenElement(const FlagsCLASS& flags, mci::OpenParams* pParams)
 {
     return m_OpenElement(flags, pParams);
 }
-MCIERROR MciWrapCLASS::OpenElement(const FlagsCLASS& flags, AnimOpenParams* pParams)
+MCIERROR MciWrapCLASS::OpenElement(const FlagsCLASS& flags, mci::AnimOpenParams* pParams)
 {
     return m_OpenElement(flags, pParams);
 }
-MCIERROR MciWrapCLASS::OpenElement(const FlagsCLASS& flags, DgvOpenParams* pParams)
+MCIERROR MciWrapCLASS::OpenElement(const FlagsCLASS& flags, mci::DgvOpenParams* pParams)
 {
     return m_OpenElement(flags, pParams);
 }
-MCIERROR MciWrapCLASS::OpenElement(const FlagsCLASS& flags, OvlyOpenParams* pParams)
+MCIERROR MciWrapCLASS::OpenElement(const FlagsCLASS& flags, mci::OvlyOpenParams* pParams)
 {
     return m_OpenElement(flags, pParams);
 }
-MCIERROR MciWrapCLASS::OpenElement(const FlagsCLASS& flags, WaveOpenParams* pParams)
+MCIERROR MciWrapCLASS::OpenElement(const FlagsCLASS& flags, mci::WaveOpenParams* pParams)
 {
     return m_OpenElement(flags, pParams);
 }
 
-MCIERROR MciWrapCLASS::CloseDevice(const FlagsCLASS& flags, Params* pParams)
+MCIERROR MciWrapCLASS::CloseDevice(const FlagsCLASS& flags, mci::Params* pParams)
 {
     if (m_deviceID == MCI_NODEVICE)
         return MCI_NOERR;
@@ -116,97 +116,97 @@ MCIERROR MciWrapCLASS::CloseDevice(const FlagsCLASS& flags, Params* pParams)
 
 MCIERROR MciWrapCLASS::CloseDevice()
 {
-    Params params;
-    return CloseDevice(FlagsCLASS(F_WAIT), &params);
+    mci::Params params;
+    return CloseDevice(FlagsCLASS(mci::F_WAIT), &params);
 }
 
-MCIERROR MciWrapCLASS::CloseDevice(MCIDEVICEID deviceID, const FlagsCLASS& flags, Params* pParams)
+MCIERROR MciWrapCLASS::CloseDevice(MCIDEVICEID deviceID, const FlagsCLASS& flags, mci::Params* pParams)
 {
-    return SendCommand(deviceID, CLOSE, Bits(flags), pParams);
+    return mci::SendCommand(deviceID, mci::CLOSE, Bits(flags), pParams);
 }
 
-MCIERROR MciWrapCLASS::CloseElement(const FlagsCLASS& flags, Params* pParams)
+MCIERROR MciWrapCLASS::CloseElement(const FlagsCLASS& flags, mci::Params* pParams)
 {
     if (m_elementID == MCI_NODEVICE)
         return MCI_NOERR;
-    return SendCommand(std::exchange(m_elementID, MCI_NODEVICE), CLOSE, Bits(flags), pParams);
+    return mci::SendCommand(std::exchange(m_elementID, MCI_NODEVICE), mci::CLOSE, Bits(flags), pParams);
 }
 
 MCIERROR MciWrapCLASS::CloseElement()
 {
-    Params params;
-    return CloseElement(FlagsCLASS(F_WAIT), &params);
+    mci::Params params;
+    return CloseElement(FlagsCLASS(mci::F_WAIT), &params);
 }
 
-MCIERROR MciWrapCLASS::Load(const FlagsCLASS& flags, LoadParams* pParams) { return SendElement(LOAD, flags, pParams); }
+MCIERROR MciWrapCLASS::Load(const FlagsCLASS& flags, mci::LoadParams* pParams) { return SendElement(mci::LOAD, flags, pParams); }
 
-MCIERROR MciWrapCLASS::Play(const FlagsCLASS& flags, PlayParams* pParams) { return SendElement(PLAY, flags, pParams); }
-MCIERROR MciWrapCLASS::Play(const FlagsCLASS& flags, AnimPlayParams* pParams)
+MCIERROR MciWrapCLASS::Play(const FlagsCLASS& flags, mci::PlayParams* pParams) { return SendElement(mci::PLAY, flags, pParams); }
+MCIERROR MciWrapCLASS::Play(const FlagsCLASS& flags, mci::AnimPlayParams* pParams)
 {
-    return SendElement(PLAY, flags, pParams);
+    return SendElement(mci::PLAY, flags, pParams);
 }
-MCIERROR MciWrapCLASS::Play(const FlagsCLASS& flags, DgvPlayParams* pParams)
+MCIERROR MciWrapCLASS::Play(const FlagsCLASS& flags, mci::DgvPlayParams* pParams)
 {
-    return SendElement(PLAY, flags, pParams);
-}
-
-MCIERROR MciWrapCLASS::Stop(const FlagsCLASS& flags, Params* pParams) { return SendElement(STOP, flags, pParams); }
-MCIERROR MciWrapCLASS::Pause(const FlagsCLASS& flags, Params* pParams) { return SendElement(PAUSE, flags, pParams); }
-MCIERROR MciWrapCLASS::Resume(const FlagsCLASS& flags, Params* pParams) { return SendElement(RESUME, flags, pParams); }
-
-MCIERROR MciWrapCLASS::Freeze(const FlagsCLASS& flags, Params* pParams) { return SendElement(FREEZE, flags, pParams); }
-MCIERROR MciWrapCLASS::Freeze(const FlagsCLASS& flags, DgvRectParams* pParams)
-{
-    return SendElement(FREEZE, flags, pParams);
-}
-MCIERROR MciWrapCLASS::Freeze(const FlagsCLASS& flags, OvlyRectParams* pParams)
-{
-    return SendElement(FREEZE, flags, pParams);
+    return SendElement(mci::PLAY, flags, pParams);
 }
 
-MCIERROR MciWrapCLASS::Unfreeze(const FlagsCLASS& flags, Params* pParams)
+MCIERROR MciWrapCLASS::Stop(const FlagsCLASS& flags, mci::Params* pParams) { return SendElement(mci::STOP, flags, pParams); }
+MCIERROR MciWrapCLASS::Pause(const FlagsCLASS& flags, mci::Params* pParams) { return SendElement(mci::PAUSE, flags, pParams); }
+MCIERROR MciWrapCLASS::Resume(const FlagsCLASS& flags, mci::Params* pParams) { return SendElement(mci::RESUME, flags, pParams); }
+
+MCIERROR MciWrapCLASS::Freeze(const FlagsCLASS& flags, mci::Params* pParams) { return SendElement(mci::FREEZE, flags, pParams); }
+MCIERROR MciWrapCLASS::Freeze(const FlagsCLASS& flags, mci::DgvRectParams* pParams)
 {
-    return SendElement(UNFREEZE, flags, pParams);
+    return SendElement(mci::FREEZE, flags, pParams);
 }
-MCIERROR MciWrapCLASS::Unfreeze(const FlagsCLASS& flags, DgvRectParams* pParams)
+MCIERROR MciWrapCLASS::Freeze(const FlagsCLASS& flags, mci::OvlyRectParams* pParams)
 {
-    return SendElement(UNFREEZE, flags, pParams);
-}
-MCIERROR MciWrapCLASS::Unfreeze(const FlagsCLASS& flags, OvlyRectParams* pParams)
-{
-    return SendElement(UNFREEZE, flags, pParams);
+    return SendElement(mci::FREEZE, flags, pParams);
 }
 
-MCIERROR MciWrapCLASS::Cue(const FlagsCLASS& flags, CueParams* pParams) { return SendElement(CUE, flags, pParams); }
-MCIERROR MciWrapCLASS::Cue(const FlagsCLASS& flags, DgvCueParams* pParams) { return SendElement(CUE, flags, pParams); }
-MCIERROR MciWrapCLASS::Cue(const FlagsCLASS& flags, WaveCueParams* pParams) { return SendElement(CUE, flags, pParams); }
-
-MCIERROR MciWrapCLASS::Seek(const FlagsCLASS& flags, SeekParams* pParams) { return SendElement(SEEK, flags, pParams); }
-
-MCIERROR MciWrapCLASS::Step(const FlagsCLASS& flags, StepParams* pParams) { return SendElement(STEP, flags, pParams); }
-MCIERROR MciWrapCLASS::Step(const FlagsCLASS& flags, AnimStepParams* pParams)
+MCIERROR MciWrapCLASS::Unfreeze(const FlagsCLASS& flags, mci::Params* pParams)
 {
-    return SendElement(STEP, flags, pParams);
+    return SendElement(mci::UNFREEZE, flags, pParams);
 }
-MCIERROR MciWrapCLASS::Step(const FlagsCLASS& flags, DgvStepParams* pParams)
+MCIERROR MciWrapCLASS::Unfreeze(const FlagsCLASS& flags, mci::DgvRectParams* pParams)
 {
-    return SendElement(STEP, flags, pParams);
+    return SendElement(mci::UNFREEZE, flags, pParams);
 }
-MCIERROR MciWrapCLASS::Step(const FlagsCLASS& flags, VdStepParams* pParams) { return SendElement(STEP, flags, pParams); }
-
-MCIERROR MciWrapCLASS::SetAudio(const FlagsCLASS& flags, SetAudioParams* pParams)
+MCIERROR MciWrapCLASS::Unfreeze(const FlagsCLASS& flags, mci::OvlyRectParams* pParams)
 {
-    return SendElement(SETAUDIO, flags, pParams);
+    return SendElement(mci::UNFREEZE, flags, pParams);
 }
 
-MCIERROR MciWrapCLASS::Realize(const FlagsCLASS& flags, Params* pParams)
+MCIERROR MciWrapCLASS::Cue(const FlagsCLASS& flags, mci::CueParams* pParams) { return SendElement(mci::CUE, flags, pParams); }
+MCIERROR MciWrapCLASS::Cue(const FlagsCLASS& flags, mci::DgvCueParams* pParams) { return SendElement(mci::CUE, flags, pParams); }
+MCIERROR MciWrapCLASS::Cue(const FlagsCLASS& flags, mci::WaveCueParams* pParams) { return SendElement(mci::CUE, flags, pParams); }
+
+MCIERROR MciWrapCLASS::Seek(const FlagsCLASS& flags, mci::SeekParams* pParams) { return SendElement(mci::SEEK, flags, pParams); }
+
+MCIERROR MciWrapCLASS::Step(const FlagsCLASS& flags, mci::StepParams* pParams) { return SendElement(mci::STEP, flags, pParams); }
+MCIERROR MciWrapCLASS::Step(const FlagsCLASS& flags, mci::AnimStepParams* pParams)
 {
-    return SendElement(REALIZE, flags, pParams);
+    return SendElement(mci::STEP, flags, pParams);
+}
+MCIERROR MciWrapCLASS::Step(const FlagsCLASS& flags, mci::DgvStepParams* pParams)
+{
+    return SendElement(mci::STEP, flags, pParams);
+}
+MCIERROR MciWrapCLASS::Step(const FlagsCLASS& flags, mci::VdStepParams* pParams) { return SendElement(mci::STEP, flags, pParams); }
+
+MCIERROR MciWrapCLASS::SetAudio(const FlagsCLASS& flags, mci::SetAudioParams* pParams)
+{
+    return SendElement(mci::SETAUDIO, flags, pParams);
 }
 
-MCIERROR MciWrapCLASS::m_SendRect(DWORD dwCommand, const FlagsCLASS& flags, RectParams* pParams)
+MCIERROR MciWrapCLASS::Realize(const FlagsCLASS& flags, mci::Params* pParams)
 {
-    const Boolean fRect = pParams != nullptr && (Bits(flags) & F_RECT) != 0;
+    return SendElement(mci::REALIZE, flags, pParams);
+}
+
+MCIERROR MciWrapCLASS::m_SendRect(DWORD dwCommand, const FlagsCLASS& flags, mci::RectParams* pParams)
+{
+    const Boolean fRect = pParams != nullptr && (Bits(flags) & mci::F_RECT) != 0;
     if (fRect)
         pParams->rect = RectToMci(pParams->rect);
     const MCIERROR error = SendElement(dwCommand, flags, pParams);
@@ -215,24 +215,24 @@ MCIERROR MciWrapCLASS::m_SendRect(DWORD dwCommand, const FlagsCLASS& flags, Rect
     return error;
 }
 
-MCIERROR MciWrapCLASS::Update(const FlagsCLASS& flags, Params* pParams) { return SendElement(UPDATE, flags, pParams); }
-MCIERROR MciWrapCLASS::Update(const FlagsCLASS& flags, AnimRectParams* pParams)
+MCIERROR MciWrapCLASS::Update(const FlagsCLASS& flags, mci::Params* pParams) { return SendElement(mci::UPDATE, flags, pParams); }
+MCIERROR MciWrapCLASS::Update(const FlagsCLASS& flags, mci::AnimRectParams* pParams)
 {
-    return m_SendRect(UPDATE, flags, pParams);
+    return m_SendRect(mci::UPDATE, flags, pParams);
 }
-MCIERROR MciWrapCLASS::Update(const FlagsCLASS& flags, DgvRectParams* pParams)
+MCIERROR MciWrapCLASS::Update(const FlagsCLASS& flags, mci::DgvRectParams* pParams)
 {
-    return m_SendRect(UPDATE, flags, pParams);
+    return m_SendRect(mci::UPDATE, flags, pParams);
 }
 
-MCIERROR MciWrapCLASS::Put(const FlagsCLASS& flags, AnimRectParams* pParams) { return m_SendRect(PUT, flags, pParams); }
-MCIERROR MciWrapCLASS::Put(const FlagsCLASS& flags, DgvRectParams* pParams) { return m_SendRect(PUT, flags, pParams); }
-MCIERROR MciWrapCLASS::Put(const FlagsCLASS& flags, OvlyRectParams* pParams) { return SendElement(PUT, flags, pParams); }
-MCIERROR MciWrapCLASS::Put(const FlagsCLASS& flags, RectParams* pParams) { return SendElement(PUT, flags, pParams); }
+MCIERROR MciWrapCLASS::Put(const FlagsCLASS& flags, mci::AnimRectParams* pParams) { return m_SendRect(mci::PUT, flags, pParams); }
+MCIERROR MciWrapCLASS::Put(const FlagsCLASS& flags, mci::DgvRectParams* pParams) { return m_SendRect(mci::PUT, flags, pParams); }
+MCIERROR MciWrapCLASS::Put(const FlagsCLASS& flags, mci::OvlyRectParams* pParams) { return SendElement(mci::PUT, flags, pParams); }
+MCIERROR MciWrapCLASS::Put(const FlagsCLASS& flags, mci::RectParams* pParams) { return SendElement(mci::PUT, flags, pParams); }
 
-MCIERROR MciWrapCLASS::m_Where(const FlagsCLASS& flags, RectParams* pParams, RectCLASS& rcResult)
+MCIERROR MciWrapCLASS::m_Where(const FlagsCLASS& flags, mci::RectParams* pParams, RectCLASS& rcResult)
 {
-    const MCIERROR error = SendElement(WHERE, flags, pParams);
+    const MCIERROR error = SendElement(mci::WHERE, flags, pParams);
     // On an error the record holds nothing the device wrote.
     if (error == MCI_NOERR && pParams != nullptr) {
         const host::RECT rc = MciToRect(pParams->rect);
@@ -241,70 +241,70 @@ MCIERROR MciWrapCLASS::m_Where(const FlagsCLASS& flags, RectParams* pParams, Rec
     return error;
 }
 
-MCIERROR MciWrapCLASS::Where(const FlagsCLASS& flags, AnimRectParams* pParams, RectCLASS& rcResult)
+MCIERROR MciWrapCLASS::Where(const FlagsCLASS& flags, mci::AnimRectParams* pParams, RectCLASS& rcResult)
 {
     return m_Where(flags, pParams, rcResult);
 }
-MCIERROR MciWrapCLASS::Where(const FlagsCLASS& flags, DgvRectParams* pParams, RectCLASS& rcResult)
+MCIERROR MciWrapCLASS::Where(const FlagsCLASS& flags, mci::DgvRectParams* pParams, RectCLASS& rcResult)
 {
     return m_Where(flags, pParams, rcResult);
 }
-MCIERROR MciWrapCLASS::Where(const FlagsCLASS& flags, OvlyRectParams* pParams, RectCLASS& rcResult)
+MCIERROR MciWrapCLASS::Where(const FlagsCLASS& flags, mci::OvlyRectParams* pParams, RectCLASS& rcResult)
 {
     return m_Where(flags, pParams, rcResult);
 }
-MCIERROR MciWrapCLASS::Where(const FlagsCLASS& flags, RectParams* pParams, RectCLASS& rcResult)
+MCIERROR MciWrapCLASS::Where(const FlagsCLASS& flags, mci::RectParams* pParams, RectCLASS& rcResult)
 {
     return m_Where(flags, pParams, rcResult);
 }
 
-MCIERROR MciWrapCLASS::Window(const FlagsCLASS& flags, WindowParams* pParams)
+MCIERROR MciWrapCLASS::Window(const FlagsCLASS& flags, mci::WindowParams* pParams)
 {
-    return SendElement(WINDOW, flags, pParams);
+    return SendElement(mci::WINDOW, flags, pParams);
 }
-MCIERROR MciWrapCLASS::Window(const FlagsCLASS& flags, AnimWindowParams* pParams)
+MCIERROR MciWrapCLASS::Window(const FlagsCLASS& flags, mci::AnimWindowParams* pParams)
 {
-    return SendElement(WINDOW, flags, pParams);
+    return SendElement(mci::WINDOW, flags, pParams);
 }
-MCIERROR MciWrapCLASS::Window(const FlagsCLASS& flags, DgvWindowParams* pParams)
+MCIERROR MciWrapCLASS::Window(const FlagsCLASS& flags, mci::DgvWindowParams* pParams)
 {
-    return SendElement(WINDOW, flags, pParams);
+    return SendElement(mci::WINDOW, flags, pParams);
 }
-MCIERROR MciWrapCLASS::Window(const FlagsCLASS& flags, OvlyWindowParams* pParams)
+MCIERROR MciWrapCLASS::Window(const FlagsCLASS& flags, mci::OvlyWindowParams* pParams)
 {
-    return SendElement(WINDOW, flags, pParams);
-}
-
-MCIERROR MciWrapCLASS::Set(const FlagsCLASS& flags, SetParams* pParams)
-{
-    return SendCommand(m_Target(), SET, Bits(flags), pParams);
-}
-MCIERROR MciWrapCLASS::Set(const FlagsCLASS& flags, WaveSetParams* pParams)
-{
-    return SendCommand(m_Target(), SET, Bits(flags), pParams);
-}
-MCIERROR MciWrapCLASS::Set(const FlagsCLASS& flags, DgvSetParams* pParams)
-{
-    return SendCommand(m_Target(), SET, Bits(flags), pParams);
+    return SendElement(mci::WINDOW, flags, pParams);
 }
 
-MCIERROR MciWrapCLASS::Status(const FlagsCLASS& flags, StatusParams* pParams, ULONG& ulResult)
+MCIERROR MciWrapCLASS::Set(const FlagsCLASS& flags, mci::SetParams* pParams)
 {
-    const MCIERROR error = SendCommand(m_Target(), STATUS, Bits(flags), pParams);
+    return mci::SendCommand(m_Target(), mci::SET, Bits(flags), pParams);
+}
+MCIERROR MciWrapCLASS::Set(const FlagsCLASS& flags, mci::WaveSetParams* pParams)
+{
+    return mci::SendCommand(m_Target(), mci::SET, Bits(flags), pParams);
+}
+MCIERROR MciWrapCLASS::Set(const FlagsCLASS& flags, mci::DgvSetParams* pParams)
+{
+    return mci::SendCommand(m_Target(), mci::SET, Bits(flags), pParams);
+}
+
+MCIERROR MciWrapCLASS::Status(const FlagsCLASS& flags, mci::StatusParams* pParams, ULONG& ulResult)
+{
+    const MCIERROR error = mci::SendCommand(m_Target(), mci::STATUS, Bits(flags), pParams);
     // On an error the record's answer is not the device's.
     if (error == MCI_NOERR && pParams != nullptr)
         ulResult = pParams->returnValue;
     return error;
 }
 
-MCIERROR MciWrapCLASS::SendDevice(DWORD dwCommand, const FlagsCLASS& flags, Params* pParams)
+MCIERROR MciWrapCLASS::SendDevice(DWORD dwCommand, const FlagsCLASS& flags, mci::Params* pParams)
 {
-    return SendCommand(m_deviceID, dwCommand, Bits(flags), pParams);
+    return mci::SendCommand(m_deviceID, dwCommand, Bits(flags), pParams);
 }
 
-MCIERROR MciWrapCLASS::SendElement(DWORD dwCommand, const FlagsCLASS& flags, Params* pParams)
+MCIERROR MciWrapCLASS::SendElement(DWORD dwCommand, const FlagsCLASS& flags, mci::Params* pParams)
 {
-    return SendCommand(m_elementID, dwCommand, Bits(flags), pParams);
+    return mci::SendCommand(m_elementID, dwCommand, Bits(flags), pParams);
 }
 
 host::RECT MciWrapCLASS::RectToMci(const host::RECT& rc)
@@ -326,7 +326,7 @@ void MciWrapCLASS::ShowError(MCIERROR error, DWORD dwCommand)
     if (error == MCI_NOERR)
         return;
     std::array<CHAR, ulMAX_MCI_STRING> szText{};
-    Check(ErrorText(error, szText.data(), szText.size()), "ErrorText(error)");
+    Check(mci::ErrorText(error, szText.data(), szText.size()), "ErrorText(error)");
     StrCLASS strMessage;
     static_cast<void>(strMessage.Format("%s \n\n%s", NameOf(dwCommand), szText.data()));
     qfMessageBox(strMessage, dwSTOP_ICON);
@@ -342,68 +342,68 @@ Boolean MciWrapCLASS::Test()
     {
         MciWrapCLASS wrap;
         check(wrap.GetDeviceID() == MCI_NODEVICE && wrap.GetElementID() == MCI_NODEVICE, "both ids start empty");
-        OpenParams open;
+        mci::OpenParams open;
         open.deviceType = "avivideo";
-        check(wrap.OpenDevice(FlagsCLASS(F_OPEN_TYPE | F_WAIT), &open) == MCI_NOERR, "open avivideo");
+        check(wrap.OpenDevice(FlagsCLASS(mci::F_OPEN_TYPE | mci::F_WAIT), &open) == MCI_NOERR, "open avivideo");
         check(wrap.GetDeviceID() != MCI_NODEVICE && !wrap.HasElement(), "device open, no element");
-        DgvOpenParams element;
+        mci::DgvOpenParams element;
         element.elementName = "MCITEST.AVI";
-        check(wrap.OpenElement(FlagsCLASS(F_OPEN_ELEMENT | F_WAIT), &element) == MCI_NOERR, "open MCITEST.AVI");
+        check(wrap.OpenElement(FlagsCLASS(mci::F_OPEN_ELEMENT | mci::F_WAIT), &element) == MCI_NOERR, "open MCITEST.AVI");
         check(wrap.HasElement(), "element open");
-        Params        plain;
-        DgvPlayParams play;
+        mci::Params        plain;
+        mci::DgvPlayParams play;
         check(wrap.Play(FlagsCLASS(), &play) == MCI_NOERR, "play");
         qfWait(msWAIT);
-        check(wrap.Stop(FlagsCLASS(F_WAIT), &plain) == MCI_NOERR, "stop");
+        check(wrap.Stop(FlagsCLASS(mci::F_WAIT), &plain) == MCI_NOERR, "stop");
         check(wrap.Play(FlagsCLASS(), &play) == MCI_NOERR, "play again");
-        check(wrap.Pause(FlagsCLASS(F_WAIT), &plain) == MCI_NOERR, "pause");
-        check(wrap.Resume(FlagsCLASS(F_WAIT), &plain) == MCI_NOERR, "resume");
+        check(wrap.Pause(FlagsCLASS(mci::F_WAIT), &plain) == MCI_NOERR, "pause");
+        check(wrap.Resume(FlagsCLASS(mci::F_WAIT), &plain) == MCI_NOERR, "resume");
         qfWait(msWAIT);
-        DgvCueParams cue;
-        check(wrap.Cue(FlagsCLASS(F_WAIT), &cue) == MCI_NOERR, "cue");
-        SeekParams seek;
-        check(wrap.Seek(FlagsCLASS(F_SEEK_TO_START | F_WAIT), &seek) == MCI_NOERR, "seek");
-        DgvStepParams step;
-        check(wrap.Step(FlagsCLASS(F_WAIT), &step) == MCI_NOERR, "step");
-        check(wrap.Realize(FlagsCLASS(F_WAIT), &plain) == MCI_NOERR, "realize");
-        DgvRectParams put;
+        mci::DgvCueParams cue;
+        check(wrap.Cue(FlagsCLASS(mci::F_WAIT), &cue) == MCI_NOERR, "cue");
+        mci::SeekParams seek;
+        check(wrap.Seek(FlagsCLASS(mci::F_SEEK_TO_START | mci::F_WAIT), &seek) == MCI_NOERR, "seek");
+        mci::DgvStepParams step;
+        check(wrap.Step(FlagsCLASS(mci::F_WAIT), &step) == MCI_NOERR, "step");
+        check(wrap.Realize(FlagsCLASS(mci::F_WAIT), &plain) == MCI_NOERR, "realize");
+        mci::DgvRectParams put;
         put.rect = {10, 20, 110, 220};
-        check(wrap.Put(FlagsCLASS(F_RECT | F_WAIT), &put) == MCI_NOERR, "put");
-        DgvRectParams where;
-        RectCLASS     rcWhere;
-        check(wrap.Where(FlagsCLASS(F_WAIT), &where, rcWhere) == MCI_NOERR, "where");
+        check(wrap.Put(FlagsCLASS(mci::F_RECT | mci::F_WAIT), &put) == MCI_NOERR, "put");
+        mci::DgvRectParams where;
+        RectCLASS          rcWhere;
+        check(wrap.Where(FlagsCLASS(mci::F_WAIT), &where, rcWhere) == MCI_NOERR, "where");
         check(rcWhere == RectCLASS(10, 20, 110, 220), "where answers what put set");
-        StatusParams status;
-        status.item = ITEM_READY;
+        mci::StatusParams status;
+        status.item = mci::ITEM_READY;
         ULONG ulReady = 0;
-        check(wrap.Status(FlagsCLASS(F_STATUS_ITEM | F_WAIT), &status, ulReady) == MCI_NOERR && ulReady == TRUE,
+        check(wrap.Status(FlagsCLASS(mci::F_STATUS_ITEM | mci::F_WAIT), &status, ulReady) == MCI_NOERR && ulReady == TRUE,
               "status ready");
         check(wrap.CloseElement() == MCI_NOERR && wrap.CloseDevice() == MCI_NOERR, "close");
         check(wrap.GetDeviceID() == MCI_NODEVICE, "device cleared");
     }
     {
-        MciWrapCLASS wrap;
-        OpenParams   open;
+        MciWrapCLASS    wrap;
+        mci::OpenParams open;
         open.deviceType = "waveaudio";
-        check(wrap.OpenDevice(FlagsCLASS(F_OPEN_TYPE | F_WAIT), &open) == MCI_NOERR, "open waveaudio");
-        WaveOpenParams element;
+        check(wrap.OpenDevice(FlagsCLASS(mci::F_OPEN_TYPE | mci::F_WAIT), &open) == MCI_NOERR, "open waveaudio");
+        mci::WaveOpenParams element;
         element.elementName = "MCITEST.WAV";
-        check(wrap.OpenElement(FlagsCLASS(F_OPEN_ELEMENT | F_WAIT), &element) == MCI_NOERR, "open MCITEST.WAV");
-        PlayParams play;
+        check(wrap.OpenElement(FlagsCLASS(mci::F_OPEN_ELEMENT | mci::F_WAIT), &element) == MCI_NOERR, "open MCITEST.WAV");
+        mci::PlayParams play;
         check(wrap.Play(FlagsCLASS(), &play) == MCI_NOERR, "play the wave");
-        StatusParams status;
-        status.item = ITEM_MODE;
+        mci::StatusParams status;
+        status.item = mci::ITEM_MODE;
         ULONG ulMode = 0;
-        check(wrap.Status(FlagsCLASS(F_STATUS_ITEM), &status, ulMode) == MCI_NOERR && ulMode == MODE_PLAYING,
+        check(wrap.Status(FlagsCLASS(mci::F_STATUS_ITEM), &status, ulMode) == MCI_NOERR && ulMode == mci::MODE_PLAYING,
               "the wave plays");
         check(wrap.CloseElement() == MCI_NOERR && wrap.CloseDevice() == MCI_NOERR, "close the wave");
     }
     {
-        MciWrapCLASS wrap;
-        OpenParams   open;
+        MciWrapCLASS    wrap;
+        mci::OpenParams open;
         open.deviceType = "sequencer";
         open.elementName = "MCITEST.MID";
-        check(wrap.OpenDevice(FlagsCLASS(F_OPEN_TYPE | F_OPEN_ELEMENT), &open) == ERR_DEVICE_NOT_INSTALLED,
+        check(wrap.OpenDevice(FlagsCLASS(mci::F_OPEN_TYPE | mci::F_OPEN_ELEMENT), &open) == mci::ERR_DEVICE_NOT_INSTALLED,
               "no sequencer here");
         check(wrap.GetDeviceID() == MCI_NODEVICE, "no sequencer id");
     }

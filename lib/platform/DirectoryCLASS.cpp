@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr HandleValue kNoSearch = ~HandleValue{0};
-
 std::string Joined(const std::string& folder, const std::string& name)
 {
     return (!folder.empty() && folder.back() == '\\') ? folder + name : folder + '\\' + name;
@@ -130,8 +128,8 @@ Boolean DirectoryCLASS::GetFirstSubdir(StrCLASS& scName)
 
 Boolean DirectoryCLASS::GetNextSubdir(StrCLASS& scName)
 {
-    if (m_hSearch == kNoSearch || m_nextSubdir >= m_subdirs.size()) {
-        m_hSearch = kNoSearch;
+    if (m_hSearch == kNoHandle || m_nextSubdir >= m_subdirs.size()) {
+        m_hSearch = kNoHandle;
         m_subdirs.clear();
         return FALSE;
     }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr HandleValue kNoSearch = ~HandleValue{0};
 constexpr HandleValue kSearching = 1;
 
 }  // namespace
@@ -34,7 +33,7 @@ Boolean FileFindCLASS::FindFirst(const FileSpecCLASS& fs)
         path = "*.*";
     *m_pFindData = FindData{};
     if (!host::GetDrives().Find(path, m_pFindData->entries)) {
-        m_hContext = kNoSearch;
+        m_hContext = kNoHandle;
         return FALSE;
     }
     m_hContext = kSearching;

@@ -8,6 +8,8 @@
 #include "tests/containers/SeqTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace ordered_seq_test {
+
 // The behaviour every sequence shares, run over each kind of sequence.
 namespace {
 
@@ -260,3 +262,5 @@ TYPED_TEST(OrderedSeqTest, PostfixStepAnswersTheItemLeft)
 }
 
 }  // namespace
+
+}  // namespace ordered_seq_test

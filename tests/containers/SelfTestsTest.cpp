@@ -19,7 +19,7 @@
 namespace {
 
 // A shared object for the shared holder's row.
-struct Counted : public RefCountCLASS {};
+struct SharedCounted : public RefCountCLASS {};
 
 const SelfTest kSelfTests[] = {
     {"Link", [] { LinkCLASS link; return link.Test(); }},
@@ -30,7 +30,7 @@ const SelfTest kSelfTests[] = {
     {"LinkedList", [] { tLinkedList<LONG> list; return list.Test(); }},
     {"SortedList", [] { tSortedList<ULONG> list; return list.Test(); }},
     {"Array", [] { LONG al[1]; tArray<LONG> arr(al, 0, 1); return arr.Test(); }},
-    {"SmartPtr", [] { tSmartPtr<Counted> sp; return sp.Test(); }},
+    {"SmartPtr", [] { tSmartPtr<SharedCounted> sp; return sp.Test(); }},
     {"StaticArray", [] { tStaticArray<LONG, 12> arr; return arr.Test(); }},
     {"Bit", [] { BitCLASS<24> bits; return bits.Test(); }},
     {"BitArray", [] { DWORD dw = 0; BitArrayCLASS bits(&dw, 1, 32); return bits.Test(); }},

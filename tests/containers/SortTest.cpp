@@ -5,6 +5,8 @@
 
 #include "tests/containers/SeqTestSupport.h"
 
+namespace sort_test {
+
 namespace {
 
 using namespace seqsupport;
@@ -199,3 +201,5 @@ TEST(SortTest, ArraySortsByExchangingSlots)
 }
 
 }  // namespace
+
+}  // namespace sort_test

@@ -5,10 +5,9 @@
 
 #include "lib/core/StrCLASS.h"
 #include "tests/core/StrTestPeer.h"
+#include "tests/core/StrText.h"
 
 namespace {
-
-std::string Text(const StrCLASS& str) { return str.IsNull() ? std::string("<null>") : std::string(str); }
 
 TEST(StrEdit, CaseInsensitiveCompare)
 {

@@ -8,13 +8,12 @@
 #include "lib/core/StrCLASS.h"
 #include "lib/core/StrNullCLASS.h"
 #include "tests/support/TestSupport.h"
+#include "tests/core/StrText.h"
 
 namespace {
 
 using testsupport::FakeApp;
 using testsupport::ScopedHost;
-
-std::string Text(const StrCLASS& str) { return str.IsNull() ? std::string("<null>") : std::string(str); }
 
 TEST(StrMessages, QuestionAppendsAMarkAndAsksYesNo)
 {

@@ -6,10 +6,9 @@
 
 #include "lib/core/StrCLASS.h"
 #include "tests/core/StrTestPeer.h"
+#include "tests/core/StrText.h"
 
 namespace {
-
-std::string Text(const StrCLASS& str) { return str.IsNull() ? std::string("<null>") : std::string(str); }
 
 TEST(StrNumbers, IntegersToText)
 {

@@ -12,6 +12,7 @@
 #include "tests/imaging/ImagingTestSupport.h"
 #include "tests/platform/PlatformHost.h"
 #include "tests/support/ToolPictures.h"
+#include "tests/display/SurfacePixels.h"
 
 // Bit images in graphics worlds at 16-bit 5-6-5 and 32-bit BGRA: the
 // automatic transparency, sharing, the load transparency and view ports.
@@ -19,7 +20,7 @@ namespace {
 
 using PF = PixelFormatCLASS;
 
-const RectCLASS     kRect(0, 0, 8, 6);
+const RectCLASS     kImageRect(0, 0, 8, 6);
 const RgbColorCLASS kRed(RgbColorCLASS::Rgb_Red);
 const RgbColorCLASS kGreen(RgbColorCLASS::Rgb_Green);
 const RgbColorCLASS kBlue(RgbColorCLASS::Rgb_Blue);
@@ -35,11 +36,6 @@ const Depth kDepths[] = {
     {"Bgra32", BppCLASS::Bits_UseScreenDepth, PF::Undefined},
 };
 
-RgbColorCLASS PixelAt(const BitSurfaceCLASS& bsrf, LONG lX, LONG lY)
-{
-    return BitSurfaceLockCLASS(bsrf).GetPixel(PointCLASS(lX, lY));
-}
-
 class BitImageTest : public ::testing::TestWithParam<Depth> {
 protected:
     // A red world of the test's depth with the given corner pixel blue
@@ -47,7 +43,7 @@ protected:
     BitSurfaceCLASS MakeWorld(int iBlueCorner)
     {
         BitSurfaceCLASS bsrf;
-        EXPECT_TRUE(bsrf.Create(kRect, PixBuf_GWorld, BppCLASS(GetParam().bits), PF(GetParam().format)));
+        EXPECT_TRUE(bsrf.Create(kImageRect, PixBuf_GWorld, BppCLASS(GetParam().bits), PF(GetParam().format)));
         EXPECT_TRUE(bsrf.Color(kRed));
         // Top-left, bottom-right, top-right, bottom-left.
         const RectCLASS arcCorners[] = {RectCLASS(0, 0, 1, 1), RectCLASS(7, 5, 8, 6), RectCLASS(7, 0, 8, 1),
@@ -111,7 +107,7 @@ TEST_P(BitImageTest, TheSecondImageGoesWithCopiesAndKeepsItsOwnPixels)
 
     TransBitImageCLASS copy(tbimg);
     ASSERT_TRUE(copy.GetSecondImage().IsLoaded());
-    EXPECT_EQ(copy.GetSecondImage().GetRect(), kRect);
+    EXPECT_EQ(copy.GetSecondImage().GetRect(), kImageRect);
     // The copy's second image is its own: colouring it leaves the original's.
     ASSERT_TRUE(copy.GetSecondImage().Color(kGreen));
     EXPECT_EQ(PixelAt(copy.GetSecondImage().GetBitSurface(), 7, 0), kGreen);
@@ -140,7 +136,7 @@ TEST_P(BitImageTest, ColouringACopyLeavesTheFirstImage)
 
     // Re-creating the copy at a new size leaves the first image too.
     EXPECT_TRUE(bimgB.LoadColor(kBlue, RectCLASS(0, 0, 4, 4), BppCLASS(GetParam().bits)));
-    EXPECT_EQ(bimgA.GetRect(), kRect);
+    EXPECT_EQ(bimgA.GetRect(), kImageRect);
     EXPECT_EQ(PixelAt(bimgA.GetBitSurface(), 1, 1), kRed);
 }
 
@@ -148,12 +144,12 @@ TEST_P(BitImageTest, LoadColorAtTheSameSizeReusesTheSurface)
 {
     BitImageCLASS bimg;
     EXPECT_FALSE(bimg.IsDirty());
-    EXPECT_TRUE(bimg.LoadColor(kRed, kRect, BppCLASS(GetParam().bits)));
+    EXPECT_TRUE(bimg.LoadColor(kRed, kImageRect, BppCLASS(GetParam().bits)));
     EXPECT_TRUE(bimg.IsDirty());
     bimg.Validate();
     EXPECT_FALSE(bimg.IsDirty());
     const PixelBufferCLASS* pBuffer = bimg.GetBitSurface().GetBuffer();
-    EXPECT_TRUE(bimg.LoadColor(kGreen, kRect, BppCLASS(BppCLASS::Bits_UseCurrentDepth)));
+    EXPECT_TRUE(bimg.LoadColor(kGreen, kImageRect, BppCLASS(BppCLASS::Bits_UseCurrentDepth)));
     EXPECT_EQ(bimg.GetBitSurface().GetBuffer(), pBuffer);
     EXPECT_EQ(PixelAt(bimg.GetBitSurface(), 5, 5), kGreen);
     EXPECT_TRUE(bimg.IsDirty());
@@ -168,7 +164,7 @@ TEST_P(BitImageTest, ViewPortDrawsOnlyItsWindow)
     EXPECT_TRUE(bvp.SetRect(RectCLASS(4, 2, 12, 4)));  // partly outside
     EXPECT_EQ(bvp.GetRect(), RectCLASS(4, 2, 8, 4));
     EXPECT_EQ(bvp.GetViewPort(), RectCLASS(4, 2, 12, 4));
-    EXPECT_EQ(bvp.GetFullRect(), kRect);
+    EXPECT_EQ(bvp.GetFullRect(), kImageRect);
 
     BitSurfaceCLASS bsrfDest = MakeWorld(-1);
     EXPECT_TRUE(bvp.Draw(bsrfDest, RectCLASS(), RectCLASS(), ClipCLASS()));
@@ -189,7 +185,7 @@ TEST(BitImage, AlphaChannelWinsOverABlueCorner)
 {
     displaytest::DisplayHost host;
     BitSurfaceCLASS          bsrf;
-    ASSERT_TRUE(bsrf.Create(kRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_32)));
+    ASSERT_TRUE(bsrf.Create(kImageRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_32)));
     EXPECT_TRUE(bsrf.Color(kBlue));
     BitImageCLASS bimg(bsrf, TransparencyCLASS(BppCLASS()));
     EXPECT_EQ(bimg.GetTransparency().GetMode(), ULONG(TransparencyCLASS::Trans_AlphaChannel));
@@ -199,20 +195,20 @@ TEST(BitImage, ViewPortOutsideItsSurfaceShowsNothing)
 {
     displaytest::DisplayHost host;
     BitSurfaceCLASS          bsrf;
-    ASSERT_TRUE(bsrf.Create(kRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_16)));
+    ASSERT_TRUE(bsrf.Create(kImageRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_16)));
     BitImageViewPortCLASS bvp;
     EXPECT_TRUE(bvp.Load(bsrf));
     EXPECT_EQ(bvp.GetRect(), RectCLASS(0, 0, 0, 0));  // empty window
     EXPECT_TRUE(bvp.SetRect(RectCLASS(20, 20, 30, 30)));
     EXPECT_EQ(bvp.GetRect(), RectCLASS(0, 0, 0, 0));
-    EXPECT_EQ(bvp.GetFullRect(), kRect);
+    EXPECT_EQ(bvp.GetFullRect(), kImageRect);
 }
 
 TEST(BitImage, GetImageSharesAtTimeZeroOnly)
 {
     displaytest::DisplayHost host;
     BitImageCLASS            bimgA;
-    ASSERT_TRUE(bimgA.LoadColor(kRed, kRect));
+    ASSERT_TRUE(bimgA.LoadColor(kRed, kImageRect));
     BitImageCLASS bimgB;
     EXPECT_FALSE(bimgA.GetImage(bimgB, MediaTimeCLASS(600, 1)));
     EXPECT_FALSE(bimgB.GetBitSurface() == bimgA.GetBitSurface());
@@ -243,7 +239,7 @@ TEST(BitImage, SurfaceKindForAFormat)
 {
     displaytest::DisplayHost host;
     BitImageCLASS            bimg;
-    ASSERT_TRUE(bimg.LoadColor(kRed, kRect));
+    ASSERT_TRUE(bimg.LoadColor(kRed, kImageRect));
     EXPECT_FALSE(bimg.SetSurfaceTypeFor(AssetFormatCLASS::AForm_JPEG));
     EXPECT_EQ(bimg.GetBitSurface().GetSurfaceType(), PixBuf_GWorld);
 }

@@ -22,7 +22,7 @@ namespace {
 
 using host::raster::GetGdi;
 
-const RectCLASS kRect(0, 0, 8, 6);
+const RectCLASS kHandlesRect(0, 0, 8, 6);
 
 // One platform object made by the test: wrapped into a surface, then (when
 // not handed over) checked to be still there and disposed of by the test.
@@ -42,7 +42,7 @@ struct HandleCase {
 Platform MakePicture()
 {
     PictCLASS pict;
-    EXPECT_TRUE(pict.Create(kRect, BppCLASS(BppCLASS::Bits_32)));
+    EXPECT_TRUE(pict.Create(kHandlesRect, BppCLASS(BppCLASS::Bits_32)));
     PicHandle h = QtmlStandardDuplicateMemory(pict.GetPicHandle());
     return {[h](Boolean bDelete, Boolean bShared) { return BitSurfaceCLASS(h, bDelete, bShared); },
             [h] { return QtmlStandardGetMemorySize(h) > 0; }, [h] { QtmlStandardFreeMemory(h); }};
@@ -62,7 +62,7 @@ Platform MakeSection()
 {
     // A bitmap's own section, detached so that the test owns it.
     DibCLASS dib;
-    EXPECT_TRUE(dib.Create(kRect, BppCLASS(BppCLASS::Bits_32), PixelFormatCLASS::Undefined, 0));
+    EXPECT_TRUE(dib.Create(kHandlesRect, BppCLASS(BppCLASS::Bits_32), PixelFormatCLASS::Undefined, 0));
     const DibHeaderCLASS dhdr = dib.GetHeader();
     const HBITMAP        h = dib.GetDdb().GetHBITMAP();
     BYTE*                pBits = dib.GetBits();
@@ -99,10 +99,10 @@ Platform MakeDisplaySurface()
 }
 
 const HandleCase kCases[] = {
-    {"Picture", PixBuf_Pict, kRect, MakePicture},
-    {"World", PixBuf_GWorld, kRect, MakeWorld},
-    {"Section", PixBuf_Dib, kRect, MakeSection},
-    {"Bitmap", PixBuf_Ddb, kRect, MakeBitmap},
+    {"Picture", PixBuf_Pict, kHandlesRect, MakePicture},
+    {"World", PixBuf_GWorld, kHandlesRect, MakeWorld},
+    {"Section", PixBuf_Dib, kHandlesRect, MakeSection},
+    {"Bitmap", PixBuf_Ddb, kHandlesRect, MakeBitmap},
     {"DisplaySurface", PixBuf_DDrawSurface, RectCLASS(), MakeDisplaySurface},
 };
 
@@ -130,10 +130,10 @@ TEST_P(BitSurfaceHandlesTest, WrapsTheObjectInItsKind)
             // The object's pixels are reachable: coloured through the
             // surface and copied into a world of its own.
             BitSurfaceCLASS bsrfRead;
-            ASSERT_TRUE(bsrfRead.Create(kRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_32)));
+            ASSERT_TRUE(bsrfRead.Create(kHandlesRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_32)));
             ASSERT_TRUE(bsrfRead.Color(RgbColorCLASS::Rgb_Black));
-            EXPECT_TRUE(bsrf.Color(RgbColorCLASS::Rgb_Red, kRect, ClipCLASS()));
-            EXPECT_TRUE(bsrf.BlastTo(bsrfRead, kRect, kRect, ClipCLASS(), TransparencyCLASS()));
+            EXPECT_TRUE(bsrf.Color(RgbColorCLASS::Rgb_Red, kHandlesRect, ClipCLASS()));
+            EXPECT_TRUE(bsrf.BlastTo(bsrfRead, kHandlesRect, kHandlesRect, ClipCLASS(), TransparencyCLASS()));
             EXPECT_EQ(BitSurfaceLockCLASS(bsrfRead).GetPixel(PointCLASS(3, 2)), RgbColorCLASS(RgbColorCLASS::Rgb_Red));
         }
         // A borrowed object outlives the surface; a handed-over one went
@@ -157,7 +157,7 @@ TEST(BitSurfaceHandlesBadInput, MismatchedSectionIsRefused)
     displaytest::DisplayHost host;
     ASSERT_TRUE(host.Ok());
     DibCLASS dib;
-    ASSERT_TRUE(dib.Create(kRect, BppCLASS(BppCLASS::Bits_32), PixelFormatCLASS::Undefined, 0));
+    ASSERT_TRUE(dib.Create(kHandlesRect, BppCLASS(BppCLASS::Bits_32), PixelFormatCLASS::Undefined, 0));
     BYTE                       byOther = 0;
     testsupport::ExpectAsserts asserts;
     BitSurfaceCLASS            bsrf(dib.GetHeader(), dib.GetDdb().GetHBITMAP(), &byOther, FALSE, FALSE);

@@ -15,17 +15,13 @@
 #include "lib/platform/RegionCLASS.h"
 #include "lib/platform/WindowCLASS.h"
 #include "tests/display/DisplayHost.h"
+#include "tests/display/SurfacePixels.h"
 
 // Bit surfaces over bitmap buffers at 16 and 32 bits: sharing, copy on
 // write, the shared-write flag, re-creation and the typed accessors.
 namespace {
 
-const RectCLASS kRect(0, 0, 8, 6);
-
-RgbColorCLASS PixelAt(const BitSurfaceCLASS& bsrf, LONG lX, LONG lY)
-{
-    return BitSurfaceLockCLASS(bsrf).GetPixel(PointCLASS(lX, lY));
-}
+const RectCLASS kSurfaceRect(0, 0, 8, 6);
 
 class BitSurfaceTest : public ::testing::TestWithParam<ULONG> {
 protected:
@@ -33,7 +29,7 @@ protected:
     BitSurfaceCLASS MakeRed(Boolean bSharedWrite = FALSE)
     {
         BitSurfaceCLASS bsrf;
-        EXPECT_TRUE(bsrf.Create(kRect, PixBuf_Dib, BppCLASS(GetParam()), PixelFormatCLASS::Undefined, 0, bSharedWrite));
+        EXPECT_TRUE(bsrf.Create(kSurfaceRect, PixBuf_Dib, BppCLASS(GetParam()), PixelFormatCLASS::Undefined, 0, bSharedWrite));
         EXPECT_TRUE(bsrf.Color(RgbColorCLASS::Rgb_Red));
         return bsrf;
     }
@@ -78,7 +74,7 @@ TEST_P(BitSurfaceTest, UnchangedRectAndDepthKeepTheBufferShared)
 {
     BitSurfaceCLASS bsrfA = MakeRed();
     BitSurfaceCLASS bsrfB = bsrfA;
-    EXPECT_TRUE(bsrfA.SetRect(kRect));
+    EXPECT_TRUE(bsrfA.SetRect(kSurfaceRect));
     EXPECT_TRUE(bsrfA.SetBpp(BppCLASS(GetParam())));
     EXPECT_TRUE(bsrfA.SetBpp(BppCLASS(BppCLASS::Bits_UseCurrentDepth)));
     EXPECT_TRUE(bsrfA == bsrfB);
@@ -91,7 +87,7 @@ TEST_P(BitSurfaceTest, SetRectKeepsTheSharedPixelsAndLeavesTheOtherHolder)
     const RectCLASS rcLarger(0, 0, 12, 9);
     EXPECT_TRUE(bsrfA.SetRect(rcLarger));
     EXPECT_EQ(bsrfA.GetRect(), rcLarger);
-    EXPECT_EQ(bsrfB.GetRect(), kRect);
+    EXPECT_EQ(bsrfB.GetRect(), kSurfaceRect);
     EXPECT_FALSE(bsrfA == bsrfB);
     EXPECT_EQ(PixelAt(bsrfA, 7, 5), RgbColorCLASS(RgbColorCLASS::Rgb_Red));
     EXPECT_EQ(PixelAt(bsrfA, 11, 8), RgbColorCLASS(RgbColorCLASS::Rgb_Black));
@@ -145,7 +141,7 @@ TEST_P(BitSurfaceTest, BitmapBlitsDrawOnlyTheFormsTheyKnow)
         EXPECT_TRUE(bsrfSource.Color(RgbColorCLASS::Rgb_Blue, RectCLASS(0, 0, 2, 2), ClipCLASS()));
         BitSurfaceCLASS bsrfDest = MakeRed();
         EXPECT_TRUE(bsrfDest.Color(RgbColorCLASS::Rgb_Green));
-        EXPECT_EQ(bsrfSource.BlastTo(bsrfDest, kRect, kRect, ClipCLASS(), c.trans), c.drawn) << c.name;
+        EXPECT_EQ(bsrfSource.BlastTo(bsrfDest, kSurfaceRect, kSurfaceRect, ClipCLASS(), c.trans), c.drawn) << c.name;
         EXPECT_EQ(PixelAt(bsrfDest, 1, 1), c.keyedPixel) << c.name;
         EXPECT_EQ(PixelAt(bsrfDest, 5, 5), c.drawn ? RgbColorCLASS(RgbColorCLASS::Rgb_Red) : RgbColorCLASS(RgbColorCLASS::Rgb_Green)) << c.name;
     }
@@ -155,7 +151,7 @@ TEST_P(BitSurfaceTest, BlastIntoAnEmptySurfaceDrawsNothing)
 {
     BitSurfaceCLASS bsrfSource = MakeRed();
     BitSurfaceCLASS bsrfEmpty;
-    EXPECT_FALSE(bsrfSource.BlastTo(bsrfEmpty, kRect, kRect, ClipCLASS(), TransparencyCLASS()));
+    EXPECT_FALSE(bsrfSource.BlastTo(bsrfEmpty, kSurfaceRect, kSurfaceRect, ClipCLASS(), TransparencyCLASS()));
     EXPECT_EQ(bsrfEmpty.GetBuffer(), nullptr);
 }
 
@@ -174,7 +170,7 @@ TEST(BitSurface, EmptySurfaceAnswers)
     EXPECT_EQ(bsrf.GetKBytes(), 0U);
     EXPECT_FALSE(bsrf.HasAlphaChannel());
     EXPECT_FALSE(bsrf.Color(RgbColorCLASS::Rgb_Red));
-    EXPECT_FALSE(bsrf.SetRect(kRect));
+    EXPECT_FALSE(bsrf.SetRect(kSurfaceRect));
     EXPECT_FALSE(bsrf.SetBpp(BppCLASS(BppCLASS::Bits_16)));
     EXPECT_FALSE(bsrf.SetSurfaceType(PixBuf_Dib));
     EXPECT_FALSE(bsrf.ConvertToMono());
@@ -211,7 +207,7 @@ TEST(BitSurface, SharedUncreatedBufferGivesTheWriterAFreshOne)
     ASSERT_EQ(bsrfA.GetSurfaceType(), PixBuf_Dib);
     BitSurfaceCLASS         bsrfB = bsrfA;
     const PixelBufferCLASS* pOld = bsrfA.GetBuffer();
-    EXPECT_FALSE(bsrfA.Color(RgbColorCLASS::Rgb_Red, kRect, ClipCLASS()));  // nothing to fill yet
+    EXPECT_FALSE(bsrfA.Color(RgbColorCLASS::Rgb_Red, kSurfaceRect, ClipCLASS()));  // nothing to fill yet
     EXPECT_NE(bsrfA.GetBuffer(), pOld);
     EXPECT_EQ(bsrfA.GetSurfaceType(), PixBuf_Dib);
     EXPECT_EQ(bsrfB.GetBuffer(), pOld);
@@ -226,7 +222,7 @@ TEST(BitSurface, CreateKeepsTheBufferItHolds)
     displaytest::DisplayHost host;
     BitSurfaceCLASS          bsrf;
     EXPECT_FALSE(bsrf.Load(FileSpecCLASS("missing.pct"), 3));
-    EXPECT_TRUE(bsrf.Create(kRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_32), PixelFormatCLASS::Undefined, 0, TRUE));
+    EXPECT_TRUE(bsrf.Create(kSurfaceRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_32), PixelFormatCLASS::Undefined, 0, TRUE));
     EXPECT_EQ(bsrf.GetSurfaceType(), PixBuf_Dib);
     EXPECT_TRUE(bsrf.GetBuffer()->IsSharedWrite());
 }
@@ -245,7 +241,7 @@ TEST(BitSurface, TypedAccessorsCheckTheKind)
 {
     displaytest::DisplayHost host;
     BitSurfaceCLASS          bsrf;
-    ASSERT_TRUE(bsrf.Create(kRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
+    ASSERT_TRUE(bsrf.Create(kSurfaceRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
     EXPECT_NE(bsrf.GetDib(), nullptr);
     EXPECT_EQ(std::as_const(bsrf).GetDdb(), nullptr);
     testsupport::ExpectAsserts asserts;
@@ -259,10 +255,10 @@ TEST(BitSurface, FailedCopyOnWriteHandsOutNoSharedBuffer)
     // A device bitmap cannot be created anew, so a shared one cannot be
     // copied.
     auto upDdb = std::make_unique<DdbCLASS>();
-    ASSERT_TRUE(upDdb->CreateBitmapIndirect(kRect, BppCLASS(BppCLASS::Bits_32)));
+    ASSERT_TRUE(upDdb->CreateBitmapIndirect(kSurfaceRect, BppCLASS(BppCLASS::Bits_32)));
     BitSurfaceCLASS bsrfA(upDdb.release());
     BitSurfaceCLASS bsrfB = bsrfA;
-    EXPECT_FALSE(bsrfB.Color(RgbColorCLASS::Rgb_Red, kRect, ClipCLASS()));
+    EXPECT_FALSE(bsrfB.Color(RgbColorCLASS::Rgb_Red, kSurfaceRect, ClipCLASS()));
     EXPECT_TRUE(bsrfA == bsrfB);
     testsupport::ExpectAsserts asserts;
     EXPECT_EQ(bsrfB.GetDdb(), nullptr);
@@ -274,7 +270,7 @@ TEST(BitSurface, CopyOnWriteKeepsAWorldsLayout)
 {
     displaytest::DisplayHost host;
     BitSurfaceCLASS          bsrfA;
-    ASSERT_TRUE(bsrfA.Create(kRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_16), PixelFormatCLASS::RGB_565_LE));
+    ASSERT_TRUE(bsrfA.Create(kSurfaceRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_16), PixelFormatCLASS::RGB_565_LE));
     EXPECT_TRUE(bsrfA.Color(RgbColorCLASS(0, 4, 0)));  // green survives only at six bits
     BitSurfaceCLASS bsrfB = bsrfA;
     EXPECT_TRUE(bsrfB.Color(RgbColorCLASS::Rgb_Red, RectCLASS(0, 0, 1, 1), ClipCLASS()));
@@ -292,7 +288,7 @@ TEST(BitSurface, KindChangesBetweenWorldAndBitmapKeepThePixels)
     } kCases[] = {{16, PixelFormatCLASS::RGB_565_LE}, {32, PixelFormatCLASS::BGRA_32}};
     for (const auto& c : kCases) {
         BitSurfaceCLASS bsrf;
-        ASSERT_TRUE(bsrf.Create(kRect, PixBuf_GWorld, BppCLASS(c.bits), c.format));
+        ASSERT_TRUE(bsrf.Create(kSurfaceRect, PixBuf_GWorld, BppCLASS(c.bits), c.format));
         EXPECT_TRUE(bsrf.Color(RgbColorCLASS::Rgb_Red));
         EXPECT_TRUE(bsrf.Color(RgbColorCLASS::Rgb_Blue, RectCLASS(0, 0, 2, 2), ClipCLASS()));
         BitSurfaceCLASS bsrfWorld = bsrf;
@@ -301,7 +297,7 @@ TEST(BitSurface, KindChangesBetweenWorldAndBitmapKeepThePixels)
         EXPECT_EQ(PixelAt(bsrf, 1, 1), RgbColorCLASS(RgbColorCLASS::Rgb_Blue)) << c.bits;
         EXPECT_EQ(PixelAt(bsrf, 5, 5), RgbColorCLASS(RgbColorCLASS::Rgb_Red)) << c.bits;
         // Across the two families only the opaque copy is drawn.
-        EXPECT_FALSE(bsrfWorld.BlastTo(bsrf, kRect, kRect, ClipCLASS(), TransparencyCLASS(TRUE)));
+        EXPECT_FALSE(bsrfWorld.BlastTo(bsrf, kSurfaceRect, kSurfaceRect, ClipCLASS(), TransparencyCLASS(TRUE)));
         EXPECT_TRUE(bsrf.SetSurfaceType(PixBuf_Default));
         EXPECT_EQ(bsrf.GetSurfaceType(), PixBuf_GWorld);
         EXPECT_EQ(PixelAt(bsrf, 1, 1), RgbColorCLASS(RgbColorCLASS::Rgb_Blue)) << c.bits;
@@ -312,19 +308,19 @@ TEST(BitSurface, BitmapBlitThroughAMonoMask)
 {
     displaytest::DisplayHost host;
     BitSurfaceCLASS          bsrfMask;
-    ASSERT_TRUE(bsrfMask.Create(kRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
+    ASSERT_TRUE(bsrfMask.Create(kSurfaceRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
     EXPECT_TRUE(bsrfMask.Color(RgbColorCLASS::Rgb_White));
     EXPECT_TRUE(bsrfMask.Color(RgbColorCLASS::Rgb_Black, RectCLASS(0, 0, 4, 6), ClipCLASS()));
     const TransparencyCLASS tpMask(bsrfMask, TRUE);  // black shows the source, white keeps the destination
     ASSERT_EQ(tpMask.GetMode(), ULONG(TransparencyCLASS::Trans_MonoMask));
     for (const ULONG ulBits : {16U, 32U}) {
         BitSurfaceCLASS bsrfSource;
-        ASSERT_TRUE(bsrfSource.Create(kRect, PixBuf_Dib, BppCLASS(ulBits)));
+        ASSERT_TRUE(bsrfSource.Create(kSurfaceRect, PixBuf_Dib, BppCLASS(ulBits)));
         EXPECT_TRUE(bsrfSource.Color(RgbColorCLASS::Rgb_Blue));
         BitSurfaceCLASS bsrfDest;
-        ASSERT_TRUE(bsrfDest.Create(kRect, PixBuf_Dib, BppCLASS(ulBits)));
+        ASSERT_TRUE(bsrfDest.Create(kSurfaceRect, PixBuf_Dib, BppCLASS(ulBits)));
         EXPECT_TRUE(bsrfDest.Color(RgbColorCLASS::Rgb_Green));
-        EXPECT_TRUE(bsrfSource.BlastTo(bsrfDest, kRect, kRect, ClipCLASS(), tpMask)) << ulBits;
+        EXPECT_TRUE(bsrfSource.BlastTo(bsrfDest, kSurfaceRect, kSurfaceRect, ClipCLASS(), tpMask)) << ulBits;
         EXPECT_EQ(PixelAt(bsrfDest, 1, 1), RgbColorCLASS(RgbColorCLASS::Rgb_Blue)) << ulBits;
         EXPECT_EQ(PixelAt(bsrfDest, 6, 1), RgbColorCLASS(RgbColorCLASS::Rgb_Green)) << ulBits;
     }
@@ -337,12 +333,12 @@ TEST(BitSurface, BlastToAWindowNeedsPixelsAndAHandle)
     ASSERT_TRUE(host.Ok());
     WindowCLASS&    wnd = *host.app.MainWindowPtr();
     BitSurfaceCLASS bsrf;
-    EXPECT_FALSE(bsrf.BlastTo(wnd, kRect, kRect, ClipCLASS(), TransparencyCLASS()));
-    ASSERT_TRUE(bsrf.Create(kRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_32)));
+    EXPECT_FALSE(bsrf.BlastTo(wnd, kSurfaceRect, kSurfaceRect, ClipCLASS(), TransparencyCLASS()));
+    ASSERT_TRUE(bsrf.Create(kSurfaceRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_32)));
     EXPECT_TRUE(bsrf.Color(RgbColorCLASS::Rgb_Blue));
     WindowCLASS wndNone;
-    EXPECT_FALSE(bsrf.BlastTo(wndNone, kRect, kRect, ClipCLASS(), TransparencyCLASS()));
-    EXPECT_TRUE(bsrf.BlastTo(wnd, kRect, kRect, ClipCLASS(), TransparencyCLASS()));
+    EXPECT_FALSE(bsrf.BlastTo(wndNone, kSurfaceRect, kSurfaceRect, ClipCLASS(), TransparencyCLASS()));
+    EXPECT_TRUE(bsrf.BlastTo(wnd, kSurfaceRect, kSurfaceRect, ClipCLASS(), TransparencyCLASS()));
     EXPECT_EQ(WinDcCLASS(wnd, TRUE).GetPixel(PointCLASS(3, 3)), RgbColorCLASS(RgbColorCLASS::Rgb_Blue));
 }
 
@@ -350,9 +346,9 @@ TEST(BitSurface, RefusedTransferLeavesTheDestination)
 {
     displaytest::DisplayHost host;
     BitSurfaceCLASS          bsrfDib;
-    ASSERT_TRUE(bsrfDib.Create(kRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
+    ASSERT_TRUE(bsrfDib.Create(kSurfaceRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
     BitSurfaceCLASS bsrfDest;
-    ASSERT_TRUE(bsrfDest.Create(kRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_8)));
+    ASSERT_TRUE(bsrfDest.Create(kSurfaceRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_8)));
     const PixelBufferCLASS* pBefore = bsrfDest.GetBuffer();
     EXPECT_FALSE(bsrfDib.CopyIntensityTo(bsrfDest));
     EXPECT_FALSE(bsrfDib.CopyAlphaTo(bsrfDest, BppCLASS(BppCLASS::Bits_8)));
@@ -361,7 +357,7 @@ TEST(BitSurface, RefusedTransferLeavesTheDestination)
 
     // A world gives its intensity; a bitmap destination becomes a world.
     BitSurfaceCLASS bsrfWorld;
-    ASSERT_TRUE(bsrfWorld.Create(kRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_32)));
+    ASSERT_TRUE(bsrfWorld.Create(kSurfaceRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_32)));
     EXPECT_TRUE(bsrfWorld.Color(RgbColorCLASS(30, 60, 90)));
     EXPECT_TRUE(bsrfWorld.CopyIntensityTo(bsrfDib));
     EXPECT_EQ(bsrfDib.GetSurfaceType(), PixBuf_GWorld);
@@ -377,14 +373,14 @@ TEST(BitSurfaceList, FindsOnlyTheSharedBufferAndDoesNotSort)
     displaytest::DisplayHost host;
     BitSurfaceCLASS          bsrfA;
     BitSurfaceCLASS          bsrfB;
-    ASSERT_TRUE(bsrfA.Create(kRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
-    ASSERT_TRUE(bsrfB.Create(kRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
+    ASSERT_TRUE(bsrfA.Create(kSurfaceRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
+    ASSERT_TRUE(bsrfB.Create(kSurfaceRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
     tLinkedList<BitSurfaceCLASS> lst;
     EXPECT_TRUE(lst.InsertLast(bsrfB));
     EXPECT_TRUE(lst.InsertLast(bsrfA));
     EXPECT_TRUE(lst.Find(BitSurfaceCLASS(bsrfA)));
     BitSurfaceCLASS bsrfC;
-    ASSERT_TRUE(bsrfC.Create(kRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
+    ASSERT_TRUE(bsrfC.Create(kSurfaceRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
     EXPECT_FALSE(lst.Find(bsrfC));  // same pixels, another buffer
     lst.Sort();
     EXPECT_TRUE(lst.GetAt(0) == bsrfB);

@@ -16,7 +16,7 @@
 
 namespace {
 
-const RectCLASS kScreen(0, 0, 640, 480);
+const RectCLASS kDrawScreen(0, 0, 640, 480);
 
 // A layer that fills its rectangle with one colour, records every draw and
 // reports a settable dirty area.
@@ -85,10 +85,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(host.Ok());
-        ASSERT_TRUE(dsrf.Create(kScreen, BppCLASS(GetParam()), RgbColorCLASS(RgbColorCLASS::Rgb_Blue)));
+        ASSERT_TRUE(dsrf.Create(kDrawScreen, BppCLASS(GetParam()), RgbColorCLASS(RgbColorCLASS::Rgb_Blue)));
     }
 
-    CountingLayer Layer(const char* name, const RectCLASS& rc = kScreen,
+    CountingLayer Layer(const char* name, const RectCLASS& rc = kDrawScreen,
                         RgbColorCLASS rgb = RgbColorCLASS(RgbColorCLASS::Rgb_Red))
     {
         return CountingLayer(name, log, rc, rgb);
@@ -208,7 +208,7 @@ TEST_P(DrawSurfaceTest, RestrictExcludeAndNoFillAreas)
     for (const auto& c : kCases) {
         ASSERT_TRUE(dsrf.GetBitSurface().Color(kYellow));
         dsrf.ClearRestrict();
-        dsrf.RemoveExcludeRect(kScreen);
+        dsrf.RemoveExcludeRect(kDrawScreen);
         dsrf.ClearNoFill();
         c.set(dsrf);
         dsrf.Invalidate();
@@ -300,7 +300,7 @@ TEST_P(DrawSurfaceTest, FramesLeavingTheCoverUnfilledMatchFramesFilledEverywhere
     ASSERT_TRUE(dsrf.Render());
 
     DrawSurfaceCLASS dsrfFilled;
-    ASSERT_TRUE(dsrfFilled.Create(kScreen, BppCLASS(GetParam())));
+    ASSERT_TRUE(dsrfFilled.Create(kDrawScreen, BppCLASS(GetParam())));
     ASSERT_TRUE(dsrfFilled.GetBitSurface().Color(RgbColorCLASS(RgbColorCLASS::Rgb_Blue)));
     ilBack.Draw(&dsrfFilled, ClipCLASS());
     ilFront.Draw(&dsrfFilled, ClipCLASS());
@@ -346,7 +346,7 @@ TEST_P(DrawSurfaceTest, APassAfterAPictureChangedMatchesTheLayersAsTheyAreNow)
         il.Insert(&bimgOther, PointCLASS(150, 100));
         il.Insert(&bimg, PointCLASS(10, 10));
         DrawSurfaceCLASS dsrfNow;
-        ASSERT_TRUE(dsrfNow.Create(kScreen, BppCLASS(GetParam()), RgbColorCLASS(RgbColorCLASS::Rgb_Blue)));
+        ASSERT_TRUE(dsrfNow.Create(kDrawScreen, BppCLASS(GetParam()), RgbColorCLASS(RgbColorCLASS::Rgb_Blue)));
         ASSERT_TRUE(dsrfNow.InsertLayer(&il, ZOrderCLASS(1)));
         ASSERT_TRUE(dsrfNow.Render());
         dsrfNow.Validate();
@@ -357,7 +357,7 @@ TEST_P(DrawSurfaceTest, APassAfterAPictureChangedMatchesTheLayersAsTheyAreNow)
         ASSERT_TRUE(dsrfNow.Render()) << c.name;
 
         DrawSurfaceCLASS dsrfFilled;
-        ASSERT_TRUE(dsrfFilled.Create(kScreen, BppCLASS(GetParam())));
+        ASSERT_TRUE(dsrfFilled.Create(kDrawScreen, BppCLASS(GetParam())));
         ASSERT_TRUE(dsrfFilled.GetBitSurface().Color(RgbColorCLASS(RgbColorCLASS::Rgb_Blue)));
         // The same pictures at the same places in a layer made now.
         ImageLayerCLASS ilNew;
@@ -407,9 +407,9 @@ TEST_P(DrawSurfaceTest, WindowCopyOfTheDirtyAreaOrEverythingWhenSizesDiffer)
 
     // Paint the window white; a small dirty area copies only itself.
     BitSurfaceCLASS bsrfWhite;
-    ASSERT_TRUE(bsrfWhite.Create(kScreen, PixBuf_GWorld, BppCLASS(GetParam())));
+    ASSERT_TRUE(bsrfWhite.Create(kDrawScreen, PixBuf_GWorld, BppCLASS(GetParam())));
     ASSERT_TRUE(bsrfWhite.Color(RgbColorCLASS(RgbColorCLASS::Rgb_White)));
-    ASSERT_TRUE(bsrfWhite.BlastTo(wnd, kScreen, kScreen, ClipCLASS(), TransparencyCLASS()));
+    ASSERT_TRUE(bsrfWhite.BlastTo(wnd, kDrawScreen, kDrawScreen, ClipCLASS(), TransparencyCLASS()));
     l.AddDirty(RectCLASS(10, 10, 20, 20));
     ASSERT_TRUE(dsrf.RenderAndDraw(wnd));
     EXPECT_EQ(dc.GetPixel(PointCLASS(15, 15)), RgbColorCLASS(RgbColorCLASS::Rgb_Red));
@@ -425,7 +425,7 @@ TEST_P(DrawSurfaceTest, WindowCopyOfTheDirtyAreaOrEverythingWhenSizesDiffer)
 
     // A part put on the window alone: what was composed outside it stays
     // dirty and reaches the window with the next pass.
-    ASSERT_TRUE(bsrfWhite.BlastTo(wnd, kScreen, kScreen, ClipCLASS(), TransparencyCLASS()));
+    ASSERT_TRUE(bsrfWhite.BlastTo(wnd, kDrawScreen, kDrawScreen, ClipCLASS(), TransparencyCLASS()));
     l.AddDirty(RectCLASS(10, 10, 20, 20));
     l.AddDirty(RectCLASS(400, 300, 420, 320));
     ASSERT_TRUE(dsrf.RenderAndDraw(wnd, RectCLASS(0, 0, 320, 240), RectCLASS(0, 0, 320, 240)));
@@ -451,7 +451,7 @@ TEST(DrawSurfaceOnWindow, AWholeIdentityCopyComposesOnTheWindowAndIsTakenBack)
     ASSERT_TRUE(host.Ok());
     WindowCLASS      wnd;
     WinCreationCLASS creation;
-    creation.SetRect(kScreen);
+    creation.SetRect(kDrawScreen);
     ASSERT_TRUE(wnd.Register(StrCLASS("Stage")) && wnd.Create(creation));
     const RectCLASS  rcClient = wnd.GetClientRect();
     DrawSurfaceCLASS dsrf;

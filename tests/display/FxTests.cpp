@@ -8,17 +8,13 @@
 #include "lib/display/FadeFxCLASS.h"
 #include "tests/display/DisplayHost.h"
 #include "tests/display/MediaKinds.h"
+#include "tests/display/SurfacePixels.h"
 
 // Image effects drawn into 32-bit worlds: the fade's levels and steps, the
 // blend over opaque and keyed pictures, and the dirty area of the base.
 namespace {
 
 const RectCLASS kPicture(0, 0, 8, 6);
-
-RgbColorCLASS PixelAt(const BitSurfaceCLASS& bsrf, LONG lX, LONG lY)
-{
-    return BitSurfaceLockCLASS(bsrf).GetPixel(PointCLASS(lX, lY));
-}
 
 void ExpectNear(const RgbColorCLASS& rgb, int iRed, int iGreen, int iBlue)
 {

@@ -14,6 +14,8 @@
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace app_input_test {
+
 namespace {
 
 using namespace host;
@@ -285,3 +287,5 @@ TEST_F(EngineInput, TheQueuedInputReachesTheMainListAtTheNextStep)
 }
 
 }  // namespace
+
+}  // namespace app_input_test

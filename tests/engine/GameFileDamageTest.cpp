@@ -16,6 +16,8 @@
 #include "host/FileSystem.h"
 #include "tests/engine/GameSessionSupport.h"
 
+namespace game_file_damage_test {
+
 // Damaged game files and a full disk at the open, a new game and a load:
 // each is said once with the text that names what the player can act on,
 // and a load or a new game that cannot be carried out leaves the running
@@ -327,3 +329,5 @@ TEST(GameFileDamage, APlaceObjectThatDoesNotLoadTakesTheOnesMadeBeforeItAlong)
 }
 
 }  // namespace
+
+}  // namespace game_file_damage_test

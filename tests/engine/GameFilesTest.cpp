@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/app/EngineGameCLASS.h"
+#include "tests/engine/GameSessionSupport.h"
 #include "tests/platform/PlatformHost.h"
 
 // The copy of the game from the program's folder into the install folder
@@ -13,12 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(GameFiles, CopyGameFilesCopiesBothTreesAndBothDatabasesOrSaysItFailed)
 {
@@ -58,11 +51,11 @@ TEST(GameFiles, CopyGameFilesCopiesBothTreesAndBothDatabasesOrSaysItFailed)
         EXPECT_EQ(EngineGameCLASS::CopyGameFiles(), k.copied);
         if (k.damage != Damage::None)
             continue;
-        EXPECT_EQ(ReadBytes(host.C("Programs/SL/Core/Fonts/Dlg.ttr")), "font");
-        EXPECT_EQ(ReadBytes(host.C("Programs/SL/Core/readme.txt")), "core");
-        EXPECT_EQ(ReadBytes(host.C("Programs/SL/Skyloom/Assets/a.mov")), "movie");
-        EXPECT_EQ(ReadBytes(host.C("Programs/SL/Skyloom/SL.hdb")), "static");
-        EXPECT_EQ(ReadBytes(host.C("Programs/SL/Skyloom/SL.gam")), "new game");
+        EXPECT_EQ(sessiontest::ReadBytes(host.C("Programs/SL/Core/Fonts/Dlg.ttr")), "font");
+        EXPECT_EQ(sessiontest::ReadBytes(host.C("Programs/SL/Core/readme.txt")), "core");
+        EXPECT_EQ(sessiontest::ReadBytes(host.C("Programs/SL/Skyloom/Assets/a.mov")), "movie");
+        EXPECT_EQ(sessiontest::ReadBytes(host.C("Programs/SL/Skyloom/SL.hdb")), "static");
+        EXPECT_EQ(sessiontest::ReadBytes(host.C("Programs/SL/Skyloom/SL.gam")), "new game");
         EXPECT_FALSE(fs::exists(host.C("Programs/SL/Skyloom/MinInst")));  // the tree's content, not the tree
     }
 }

@@ -25,6 +25,8 @@
 #include "tests/engine/GameSessionSupport.h"
 #include "tests/support/RecordingFileSystem.h"
 
+namespace game_session_test {
+
 // The game session: new game, save, quit, load and reset on a small title,
 // with saves that never lose the earlier file and loads that refuse what
 // is no saved game.
@@ -859,3 +861,5 @@ TEST(GameSession, TheMemberFactoryMakesTheRealMembersAndANewGameStarts)
 }
 
 }  // namespace
+
+}  // namespace game_session_test

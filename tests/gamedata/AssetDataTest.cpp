@@ -5,6 +5,7 @@
 #include "gamedata/SLAssetRefCLASS.h"
 #include "lib/core/AssetFormatCLASS.h"
 #include "lib/persist/tPersistentRef.h"
+#include "tests/gamedata/GameDataTexts.h"
 
 // The data text of asset references: items byte for byte, the layouts of
 // the styles, the per-location entries and the formats they give.
@@ -13,22 +14,17 @@ namespace {
 using AF = AssetFormatCLASS;
 using Ref = tPersistentRef<SLAssetRefCLASS>;
 
-std::string Bytes(const SLAssetRefCLASS& ref)
+std::string DataText(const SLAssetRefCLASS& ref)
 {
     const CHAR* psz = ref.GetData();
     return std::string(psz, ref.GetData().GetLength());
-}
-
-Ref NewRef()
-{
-    return Ref(SLAssetRefCLASS::Create());
 }
 
 // A file reference on discs 2 and 5 (primary sections 2 and 6) with
 // entries for locations 2, 5 and 7.
 Ref FileOnDiscs2And5()
 {
-    Ref ref = NewRef();
+    Ref ref = NewAssetRef();
     ref->SetPrimarySection(2, TRUE);
     ref->SetPrimarySection(6, TRUE);
     ref->SetFile("C:\\main.mov");
@@ -40,7 +36,7 @@ Ref FileOnDiscs2And5()
 
 TEST(AssetDataTest, AFilePathStoresBackslashesAs7F)
 {
-    Ref ref = NewRef();
+    Ref ref = NewAssetRef();
     ref->SetFile("C:\\a\\fileguy.mov");
     const std::string expected = std::string("\x02"
                                              "16") +  // long text: number item "16"
@@ -49,7 +45,7 @@ TEST(AssetDataTest, AFilePathStoresBackslashesAs7F)
                                  "fileguy.mov" +  // the path, "\" as 0x7F
                                  "\x01"
                                  "0";  // reserved long text: "0", no bytes
-    EXPECT_EQ(Bytes(*ref.m_pObject), expected);
+    EXPECT_EQ(DataText(*ref.m_pObject), expected);
     EXPECT_EQ(ref->GetStyle(), SLAssetRefCLASS::AStyle_File);
     StrNullCLASS  path;
     MilliSecCLASS start(7);
@@ -65,7 +61,7 @@ TEST(AssetDataTest, AFilePathStoresBackslashesAs7F)
 
 TEST(AssetDataTest, AFileWithTimesGivesBothBack)
 {
-    Ref ref = NewRef();
+    Ref ref = NewAssetRef();
     ref->SetFileStartEnd("x\\f.wav", MilliSecCLASS(1234), MilliSecCLASS(4321));
     const std::string expected = std::string("\x01"
                                              "7"  // long text: 7 bytes
@@ -77,7 +73,7 @@ TEST(AssetDataTest, AFileWithTimesGivesBothBack)
                                  "4321"  // end ms
                                  "\x01"
                                  "0";  // reserved, empty
-    EXPECT_EQ(Bytes(*ref.m_pObject), expected);
+    EXPECT_EQ(DataText(*ref.m_pObject), expected);
     StrNullCLASS  path;
     MilliSecCLASS start;
     MilliSecCLASS end;
@@ -92,7 +88,7 @@ TEST(AssetDataTest, AFileWithTimesGivesBothBack)
 
 TEST(AssetDataTest, AStringKeepsItsBackslashAndAColourItsRectangle)
 {
-    Ref ref = NewRef();
+    Ref ref = NewAssetRef();
     ref->SetString("a\\b", {255, 0, 17}, RectCLASS(1, 2, 3, -4));
     const std::string expected = std::string("\x01"
                                              "3"
@@ -106,7 +102,7 @@ TEST(AssetDataTest, AStringKeepsItsBackslashAndAColourItsRectangle)
                                  "2\x01"
                                  "3\x02"
                                  "-4";  // left, top, right, bottom
-    EXPECT_EQ(Bytes(*ref.m_pObject), expected);
+    EXPECT_EQ(DataText(*ref.m_pObject), expected);
     StrNullCLASS              text;
     SLAssetRefCLASS::RgbBytes rgb;
     RectCLASS                 rc;
@@ -117,14 +113,14 @@ TEST(AssetDataTest, AStringKeepsItsBackslashAndAColourItsRectangle)
     EXPECT_EQ(ref->GetType(), AF::AType_Text);
 
     ref->SetColor({1, 2, 3}, RectCLASS(-10, 0, 640, 480));
-    EXPECT_EQ(Bytes(*ref.m_pObject), std::string("\x01"
-                                                 "1\x01"
-                                                 "2\x01"
-                                                 "3\x03"
-                                                 "-10\x01"
-                                                 "0\x03"
-                                                 "640\x03"
-                                                 "480"));
+    EXPECT_EQ(DataText(*ref.m_pObject), std::string("\x01"
+                                                    "1\x01"
+                                                    "2\x01"
+                                                    "3\x03"
+                                                    "-10\x01"
+                                                    "0\x03"
+                                                    "640\x03"
+                                                    "480"));
     ref->GetColor(rgb, rc);
     EXPECT_EQ(rgb, (SLAssetRefCLASS::RgbBytes{1, 2, 3}));
     EXPECT_EQ(rc, RectCLASS(-10, 0, 640, 480));
@@ -143,27 +139,27 @@ struct StandInFont {
 
 TEST(AssetDataTest, FontsAreNotStoredAndReadAsTheDefault)
 {
-    Ref ref = NewRef();
+    Ref ref = NewAssetRef();
     ref->SetString("text", {1, 2, 3}, RectCLASS(0, 0, 10, 10));
-    const std::string before = Bytes(*ref.m_pObject);
+    const std::string before = DataText(*ref.m_pObject);
     StandInFont       fnt(1);
     fnt.strFace = "Courier New";
     ref->AppendFont(fnt);
-    EXPECT_EQ(Bytes(*ref.m_pObject), before);
+    EXPECT_EQ(DataText(*ref.m_pObject), before);
     EXPECT_EQ(&ref->GetFont(fnt), &fnt);
     EXPECT_EQ(fnt.ulCharSet, 0u);
     EXPECT_EQ(fnt.strFace, "default");
-    EXPECT_EQ(Bytes(*ref.m_pObject), before);
+    EXPECT_EQ(DataText(*ref.m_pObject), before);
 }
 
 TEST(AssetDataTest, ResourceTypesByTheirNumbers)
 {
-    Ref ref = NewRef();
+    Ref ref = NewAssetRef();
     ref->SetResource(300, ResourceTypeCLASS(ResourceTypeCLASS::RType_Bitmap));
-    EXPECT_EQ(Bytes(*ref.m_pObject), std::string("\x01"
-                                                 "4"  // RType number of a bitmap
-                                                 "\x03"
-                                                 "300"));  // resource id
+    EXPECT_EQ(DataText(*ref.m_pObject), std::string("\x01"
+                                                    "4"  // RType number of a bitmap
+                                                    "\x03"
+                                                    "300"));  // resource id
     EXPECT_TRUE(ref->IsResource());
     EXPECT_EQ(ref->GetType(), AF::AType_Still);
     struct Case {
@@ -246,24 +242,24 @@ TEST(AssetDataTest, SettingAFileKeepsTheEntriesThePlacementSelects)
 
 TEST(AssetDataTest, AddingALocationToAnotherStyleMakesAFileReference)
 {
-    Ref ref = NewRef();
+    Ref ref = NewAssetRef();
     ref->SetString("text", {}, RectCLASS());
     ref->AddLocation(4, "D:\\four.avi", 0, 9);
     EXPECT_EQ(ref->GetStyle(), SLAssetRefCLASS::AStyle_File);
-    EXPECT_EQ(Bytes(*ref.m_pObject), std::string("\x01"
-                                                 "0"  // empty main path
-                                                 "\x01"
-                                                 "0"  // reserved
-                                                 "\x01"
-                                                 "4"  // location 4
-                                                 "\x02"
-                                                 "11"
-                                                 "D:\x7F"
-                                                 "four.avi"  // its path
-                                                 "\x01"
-                                                 "0"  // start
-                                                 "\x01"
-                                                 "9"));  // end
+    EXPECT_EQ(DataText(*ref.m_pObject), std::string("\x01"
+                                                    "0"  // empty main path
+                                                    "\x01"
+                                                    "0"  // reserved
+                                                    "\x01"
+                                                    "4"  // location 4
+                                                    "\x02"
+                                                    "11"
+                                                    "D:\x7F"
+                                                    "four.avi"  // its path
+                                                    "\x01"
+                                                    "0"  // start
+                                                    "\x01"
+                                                    "9"));  // end
     ref->SetFileStartEnd("a.mov", MilliSecCLASS(5), MilliSecCLASS(6));
     ref->AddLocation(8, "b.mov", 0, 0);
     MilliSecCLASS start;
@@ -279,7 +275,7 @@ TEST(AssetDataTest, AddingALocationToAnotherStyleMakesAFileReference)
 
 TEST(AssetDataTest, FormatsOfStylesAndExtensions)
 {
-    Ref ref = NewRef();
+    Ref ref = NewAssetRef();
     EXPECT_EQ(ref->GetAssetFormat(), AF::AForm_Unknown);
     EXPECT_EQ(ref->GetType(), AF::AType_Unknown);
     struct Case {
@@ -315,7 +311,7 @@ TEST(AssetDataTest, FormatsOfStylesAndExtensions)
 
 TEST(AssetDataTest, NumbersRoundTripThroughTheirItems)
 {
-    Ref ref = NewRef();
+    Ref ref = NewAssetRef();
     ref->SetStyle(SLAssetRefCLASS::AStyle_None);
     ref->AppendLongNumber(-2147483647);
     ref->AppendULongNumber(4294967295u);
@@ -323,17 +319,17 @@ TEST(AssetDataTest, NumbersRoundTripThroughTheirItems)
     ref->AppendMilliSec(MilliSecCLASS(42));
     ref->AppendChar('!');
     ref->AppendLongItem("");
-    EXPECT_EQ(Bytes(*ref.m_pObject), std::string("\x0B"
-                                                 "-2147483647"
-                                                 "\x0A"
-                                                 "4294967295"
-                                                 "\x05"
-                                                 "65535"
-                                                 "\x02"
-                                                 "42"
-                                                 "!"
-                                                 "\x01"
-                                                 "0"));
+    EXPECT_EQ(DataText(*ref.m_pObject), std::string("\x0B"
+                                                    "-2147483647"
+                                                    "\x0A"
+                                                    "4294967295"
+                                                    "\x05"
+                                                    "65535"
+                                                    "\x02"
+                                                    "42"
+                                                    "!"
+                                                    "\x01"
+                                                    "0"));
     ULONG pos = 0;
     EXPECT_EQ(ref->ReadLongNumber(pos), -2147483647);
     EXPECT_EQ(ref->ReadULongNumber(pos), 4294967295u);
@@ -381,7 +377,7 @@ TEST(AssetDataTest, TruncatedItemsReadAsEmptyAndStopAtTheEnd)
          "", AF::AForm_Unknown},
     };
     for (const auto& c : cases) {
-        Ref ref = NewRef();
+        Ref ref = NewAssetRef();
         ref->SetStyle(SLAssetRefCLASS::AStyle_File);
         for (const char ch : c.data)
             ref->AppendChar(ch);

@@ -4,6 +4,7 @@
 #include "lib/core/AssetFormatCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 #include "tests/support/GameWorldBuilder.h"
+#include "tests/gamedata/GameDataTexts.h"
 
 // Asset references: flags, placement on discs, directory and transport
 // preferences, the process-wide texts, copies and comparison.
@@ -11,14 +12,9 @@ namespace {
 
 using Ref = tPersistentRef<SLAssetRefCLASS>;
 
-Ref NewRef()
-{
-    return Ref(SLAssetRefCLASS::Create());
-}
-
 TEST(AssetRefTest, ANewReferenceIsEmptyAndPlacedNowhere)
 {
-    Ref ref = NewRef();
+    Ref ref = NewAssetRef();
     EXPECT_EQ(ref->GetStyle(), SLAssetRefCLASS::AStyle_None);
     EXPECT_EQ(ref->GetStyleByte(), 6);
     EXPECT_EQ(ref->GetType(), AssetFormatCLASS::AType_Unknown);
@@ -41,7 +37,7 @@ TEST(AssetRefTest, ANewReferenceIsEmptyAndPlacedNowhere)
 
 TEST(AssetRefTest, FlagsOfTheStyleByteKeepTheStyle)
 {
-    Ref ref = NewRef();
+    Ref ref = NewAssetRef();
     ref->SetFile("a.mov");
     struct Step {
         void (*apply)(SLAssetRefCLASS&);
@@ -99,7 +95,7 @@ TEST(AssetRefTest, SectionsLieOnTheirDiscs)
         {false, 6, 0, 0},
     };
     for (const auto& c : cases) {
-        Ref ref = NewRef();
+        Ref ref = NewAssetRef();
         if (c.primary)
             ref->SetPrimarySection(c.section, TRUE);
         else
@@ -121,7 +117,7 @@ TEST(AssetRefTest, SectionsLieOnTheirDiscs)
     EXPECT_EQ(SLAssetRefCLASS::GetDiscOfSection(4, 3), 4u) << "the primary section decides";
     EXPECT_EQ(SLAssetRefCLASS::GetDiscOfSection(0, 3), 5u);
     EXPECT_EQ(SLAssetRefCLASS::GetDiscOfSection(11, 0), 0u);
-    Ref ref = NewRef();
+    Ref ref = NewAssetRef();
     ref->SetPlacementFlag31(TRUE);
     EXPECT_EQ(ref->GetPlacementFlags(), 0x80000000u);
     EXPECT_FALSE(ref->HasSpecialLocation());
@@ -131,7 +127,7 @@ TEST(AssetRefTest, SectionsLieOnTheirDiscs)
 
 TEST(AssetRefTest, PreferenceRanksAnswerTheirLowestBit)
 {
-    Ref ref = NewRef();
+    Ref ref = NewAssetRef();
     ref->SetDirectoryPreference(1, 2, TRUE);
     ref->SetDirectoryPreference(1, 1, TRUE);
     ref->SetDirectoryPreference(8, 0, TRUE);
@@ -195,7 +191,7 @@ TEST(AssetRefTest, PreferenceRanksAnswerTheirLowestBit)
 TEST(AssetRefTest, ChangesOfStoredFieldsMarkTheReference)
 {
     gdtest::GameWorld world;
-    Ref               ref = NewRef();
+    Ref               ref = NewAssetRef();
     ref->SetFile("a.mov");
     ref->SetDirectoryPreference(1, 1, TRUE);
     ref->SetTransportPreference(1, 2, TRUE);
@@ -257,7 +253,7 @@ TEST(AssetRefTest, DirectoryAndServerTextsAreSharedByEveryReference)
 TEST(AssetRefTest, ACopyGetsItsOwnNameAndComparesEqual)
 {
     gdtest::GameWorld world;
-    Ref               source = NewRef();
+    Ref               source = NewAssetRef();
     source->SetFile("C:\\x.mov");
     source->SetName("ARef1");
     source->SetTriggerListDbId(300);
@@ -297,7 +293,7 @@ TEST(AssetRefTest, ACopyGetsItsOwnNameAndComparesEqual)
         *other.m_pObject = *source.m_pObject;
         EXPECT_TRUE(*other.m_pObject == *source.m_pObject) << change.name;
     }
-    Ref assigned = NewRef();
+    Ref assigned = NewAssetRef();
     assigned->SetTransportPreference(1, 1, TRUE);
     *assigned.m_pObject = *source.m_pObject;
     EXPECT_EQ(assigned->GetTransportPreferences(), 0x2u) << "fields not copied keep their values";

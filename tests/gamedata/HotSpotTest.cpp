@@ -10,15 +10,11 @@
 #include "gamedata/SLHotSpotCLASS.h"
 #include "tests/gamedata/BadDataRecorder.h"
 #include "tests/support/GameWorldBuilder.h"
+#include "tests/gamedata/GameDataTexts.h"
 
 namespace {
 
 using gdtest::GameWorld;
-
-std::string Text(const StrNullCLASS& str)
-{
-    return static_cast<const CHAR*>(str);
-}
 
 SLHotSpotStashCLASS Stash(const RectCLASS& rect, QuorID cursor, CQuorPersist& owner)
 {

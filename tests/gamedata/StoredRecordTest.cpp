@@ -12,7 +12,7 @@
 namespace {
 
 // The bytes of an object's record in the file it was committed to.
-std::vector<BYTE> RecordBytes(const std::string& path, const CQuorPersist& object, ULONG ulLength)
+std::vector<BYTE> CheckedRecordBytes(const std::string& path, const CQuorPersist& object, ULONG ulLength)
 {
     const std::string bytes = testsupport::ReadFileBytes(path);
     EXPECT_LE(object.getMark() + ulLength, bytes.size());
@@ -38,7 +38,7 @@ TEST(StoredRecordTest, ATriggerStoresItsActionListAndKind)
     };
     const ULONG ulLength = trigger->getFileLength(world.Data().GetStaticDb()->getWriteFormat());
     EXPECT_EQ(ulLength, expected.size());
-    EXPECT_EQ(RecordBytes(world.StaticPath(), *trigger.m_pObject, ulLength), expected);
+    EXPECT_EQ(CheckedRecordBytes(world.StaticPath(), *trigger.m_pObject, ulLength), expected);
 
     const QuorID id = trigger->getID();
     trigger.Release();
@@ -60,7 +60,7 @@ TEST(StoredRecordTest, AVariableStoresItsFieldsOutOfTagOrderWithTheConstFlag)
     ASSERT_TRUE(world.Commit());
 
     const ULONG             ulLength = variable->getFileLength(world.Data().GetDynamicDb()->getWriteFormat());
-    const std::vector<BYTE> record = RecordBytes(world.DynamicPath(), *variable.m_pObject, ulLength);
+    const std::vector<BYTE> record = CheckedRecordBytes(world.DynamicPath(), *variable.m_pObject, ulLength);
     ASSERT_EQ(record.size(), 24u);
     const ULONG ulOwner = owner->getID();
     // The name's block position is wherever the database put it.

@@ -11,15 +11,11 @@
 #include "gamedata/SLTriggerListCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "tests/support/GameWorldBuilder.h"
+#include "tests/gamedata/GameDataTexts.h"
 
 namespace {
 
 using gdtest::GameWorld;
-
-std::string Text(const StrNullCLASS& str)
-{
-    return static_cast<const CHAR*>(str);
-}
 
 TEST(Title, FieldsComeBackAfterReopen)
 {

@@ -14,16 +14,12 @@
 #include "gamedata/SLNavCLASS.h"
 #include "tests/gamedata/BadDataRecorder.h"
 #include "tests/support/GameWorldBuilder.h"
+#include "tests/gamedata/GameDataTexts.h"
 
 namespace {
 
 using gdtest::GameWorld;
 using gdtest::GameWorldPlaces;
-
-std::string Text(const StrNullCLASS& str)
-{
-    return static_cast<const CHAR*>(str);
-}
 
 TEST(ViewDirectionText, EveryDirectionHasItsName)
 {

@@ -21,16 +21,12 @@
 #include "gamedata/SLPlayerCLASS.h"
 #include "tests/gamedata/BadDataRecorder.h"
 #include "tests/support/GameWorldBuilder.h"
+#include "tests/gamedata/GameDataTexts.h"
 
 namespace {
 
 using gdtest::GameWorld;
 using gdtest::GameWorldPlaces;
-
-std::string Text(const StrNullCLASS& str)
-{
-    return static_cast<const CHAR*>(str);
-}
 
 // Node "Manor" > location "Hall" > view point "Stairs" > views North, East
 // and "Gallery"; links North -> East -> Gallery -> North, and North ->

@@ -8,6 +8,8 @@
 #include "host/raster/Region.h"
 #include "host/raster/RegionHandles.h"
 
+namespace gdi_text_tests {
+
 namespace {
 
 using namespace host::raster;
@@ -298,3 +300,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace gdi_text_tests

@@ -13,6 +13,8 @@
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TestSupport.h"
 
+namespace present_tests {
+
 namespace {
 
 using namespace host;
@@ -418,3 +420,5 @@ TEST_F(Presenting, ASurfaceToRedrawShowsNothingUntilRedrawn)
 }
 
 }  // namespace
+
+}  // namespace present_tests

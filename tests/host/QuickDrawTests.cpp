@@ -13,6 +13,8 @@
 #include "tests/support/KernelLevels.h"
 #include "tests/support/TestSupport.h"
 
+namespace quick_draw_tests {
+
 namespace {
 
 using namespace host;
@@ -577,3 +579,5 @@ TEST(WindowPort, DrawingAfterTheWindowChangesReachesOnlyLivePixels)
 }
 
 }  // namespace
+
+}  // namespace quick_draw_tests

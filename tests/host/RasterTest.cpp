@@ -10,6 +10,8 @@
 #include "host/raster/PixelMap.h"
 #include "tests/support/KernelLevels.h"
 
+namespace raster_test {
+
 namespace {
 
 using namespace host::raster;
@@ -531,3 +533,5 @@ TEST(Raster, FullScreenMapsStartOnAHugePage)
 }
 
 }  // namespace
+
+}  // namespace raster_test

@@ -9,6 +9,8 @@
 #include "host/raster/RegionHandles.h"
 #include "host/text/Fonts.h"
 
+namespace service_reset_test {
+
 namespace {
 
 using namespace host;
@@ -62,3 +64,5 @@ TEST(ServiceReset, PutsEveryLayerBackToItsDefaults)
 }
 
 }  // namespace
+
+}  // namespace service_reset_test

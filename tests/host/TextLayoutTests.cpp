@@ -5,6 +5,8 @@
 
 #include "host/text/TextLayout.h"
 
+namespace text_layout_tests {
+
 namespace {
 
 using namespace host::text;
@@ -58,3 +60,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace text_layout_tests

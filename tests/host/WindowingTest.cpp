@@ -6,6 +6,8 @@
 #include "host/KeyTables.h"
 #include "tests/support/TestSupport.h"
 
+namespace windowing_test {
+
 namespace {
 
 using namespace host;
@@ -231,3 +233,5 @@ TEST_F(WindowingTest, ChildGeometryAndPresentedFrames)
 }
 
 }  // namespace
+
+}  // namespace windowing_test

@@ -14,6 +14,8 @@
 #include "tests/imaging/ImagingTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace dc_test {
+
 namespace {
 
 using namespace host::raster;
@@ -624,3 +626,5 @@ TEST(Dc, StretchDIBitsRefusesMissingOrUnsoundBlocks)
     EXPECT_FALSE(none.StretchDIBits(RectCLASS(0, 0, 2, 2), RectCLASS(0, 0, 2, 2), good.bits, good.info,
                                     DcCLASS::ulDIB_RGB_COLORS, DcCLASS::dwSRCCOPY));
 }
+
+}  // namespace dc_test

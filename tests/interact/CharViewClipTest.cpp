@@ -3,6 +3,8 @@
 #include "engine/interact/EngineCharViewClipCLASS.h"
 #include "tests/interact/CharViewStage.h"
 
+namespace char_view_clip_test {
+
 using namespace chartest;
 
 namespace {
@@ -100,3 +102,5 @@ TEST(CharViewClip, TheClipsEndBringsAHiddenDialogBoxBack)
             host.Drop(pDialog);
     }
 }
+
+}  // namespace char_view_clip_test

@@ -14,6 +14,8 @@
 #include "tests/interact/CharViewStage.h"
 #include "tests/present/GameWindowStage.h"
 
+namespace char_view_test {
+
 using namespace chartest;
 
 namespace {
@@ -453,3 +455,5 @@ TEST(CharView, TheInteractionFactoryMakesCharacterViewsExplorablesAndCursors)
     EXPECT_EQ(dynamic_cast<EngineCursorCLASS*>(pCursor.get())->GetMarker(), 0u);
     EXPECT_EQ(factory.CreateCursor(nullptr), nullptr);
 }
+
+}  // namespace char_view_test

@@ -22,6 +22,8 @@
 #include "tests/present/WiredApp.h"
 #include "tools/titlewriter/TestTitleIds.h"
 
+namespace conversation_frames_test {
+
 // A conversation on the test title, headless: the character's dialog box
 // opens with a line per enabled question; a clicked line plays its clips
 // in the letterbox while the box is away; the box comes back with the line
@@ -178,3 +180,5 @@ TEST_F(ConversationFrames, TheGameStateAddsAConversationToTheHistory)
 }
 
 }  // namespace
+
+}  // namespace conversation_frames_test

@@ -7,6 +7,8 @@
 #include "tests/interact/CharViewStage.h"
 #include "tests/present/GameWindowStage.h"
 
+namespace engine_cursor_test {
+
 using namespace chartest;
 
 namespace {
@@ -143,3 +145,5 @@ TEST(EngineCursor, TheCursorSwitchByNameFindsTheLiveCursorOfThatName)
     qfShowCursorObjectByName(host.controller, FALSE, StrCLASS("Nothing"), list);
     EXPECT_EQ(list.GetCount(), 0u);
 }
+
+}  // namespace engine_cursor_test

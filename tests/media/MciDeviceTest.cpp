@@ -13,6 +13,8 @@
 #include "lib/platform/WindowCLASS.h"
 #include "tests/media/MciFiles.h"
 
+namespace mci_device_test {
+
 namespace {
 
 using namespace host::mci;
@@ -219,3 +221,5 @@ TEST_F(MciDevices, FilesADeviceCannotPlayAreRefused)
 }
 
 }  // namespace
+
+}  // namespace mci_device_test

@@ -6,6 +6,8 @@
 
 #include "tests/support/TestSupport.h"
 
+namespace mci_wrap_test {
+
 namespace {
 
 using namespace host::mci;
@@ -242,3 +244,5 @@ TEST(MciTable, OpensAtMost64AtOnce)
 }
 
 }  // namespace
+
+}  // namespace mci_wrap_test

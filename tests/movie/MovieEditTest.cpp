@@ -16,6 +16,8 @@
 #include "tests/support/MovieFixtures.h"
 #include "tests/support/TestSupport.h"
 
+namespace movie_edit_test {
+
 namespace {
 
 using host::movie::MovieEdit;
@@ -405,3 +407,5 @@ TEST_F(MovieEditing, FlattenedMoviesOpenAgainAsEdited)
     EXPECT_EQ(host::FlattenMovieToFile(a, "W:\\no folder\\saved.mov"), host::movieWriteErr);
     EXPECT_FALSE(host::GetMoviesErrorText().empty());
 }
+
+}  // namespace movie_edit_test

@@ -16,6 +16,8 @@
 #include "tests/support/MovieFixtures.h"
 #include "tests/support/TestSupport.h"
 
+namespace movie_frame_path_test {
+
 namespace {
 
 using host::Movie;
@@ -206,3 +208,5 @@ TEST_F(MovieFramePlay, SoundingAllocatesNoBlocks)
 }
 
 }  // namespace
+
+}  // namespace movie_frame_path_test

@@ -15,6 +15,8 @@
 #include "tests/support/MovieFixtures.h"
 #include "tests/support/TestSupport.h"
 
+namespace movie_play_test {
+
 namespace {
 
 using host::Movie;
@@ -649,3 +651,5 @@ TEST_F(MoviePlay, TracksByLayerAndText)
 }
 
 }  // namespace
+
+}  // namespace movie_play_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace planar_yuv_test {
+
 namespace {
 
 using host::movie::ConvertPlanarYuv;
@@ -134,3 +136,5 @@ TEST(PlanarYuv, UnsupportedPicturesAreRefusedWithNothingWritten)
 }
 
 }  // namespace
+
+}  // namespace planar_yuv_test

@@ -11,6 +11,8 @@
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
+namespace b_tree_invariant_test {
+
 namespace {
 
 using namespace ptest;
@@ -135,3 +137,5 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BTreeInvariantTest, ::testing::Values(8, 400, 30
                          [](const auto& info) { return "Keys" + std::to_string(info.param); });
 
 }  // namespace
+
+}  // namespace b_tree_invariant_test

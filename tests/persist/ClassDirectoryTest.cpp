@@ -11,6 +11,8 @@
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
+namespace class_directory_test {
+
 namespace {
 
 using namespace ptest;
@@ -295,3 +297,5 @@ INSTANTIATE_TEST_SUITE_P(Versions, ClassNodeVersionTest,
                                            VersionCase{0x500, 1848, 1, TRUE, TRUE, FALSE},
                                            VersionCase{0x501, 1976, 1, TRUE, TRUE, TRUE}));
 }  // namespace
+
+}  // namespace class_directory_test

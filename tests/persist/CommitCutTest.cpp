@@ -12,6 +12,8 @@
 #include "tests/persist/TestClasses.h"
 #include "tests/support/RecordingFileSystem.h"
 
+namespace commit_cut_test {
+
 // A commit cut short after any of its file operations, with the operation
 // after the cut whole, half written or written up to any page, and with the
 // names made or removed since the folder was last synced kept or lost, leaves
@@ -308,3 +310,5 @@ TEST_F(CommitCutTest, AJournalWhoseRemovalIsLostIsNeverPlayedBackLater)
 }
 
 }  // namespace
+
+}  // namespace commit_cut_test

@@ -15,6 +15,8 @@
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
+namespace compound_select_test {
+
 // Conjunctions of selects and the class filter.
 namespace {
 
@@ -366,3 +368,5 @@ TEST_F(CompoundSelectTest, IDKeysUseTheStaticSelectWhileItIsFree)
 }
 
 }  // namespace
+
+}  // namespace compound_select_test

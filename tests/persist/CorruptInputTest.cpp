@@ -8,6 +8,8 @@
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
+namespace corrupt_input_test {
+
 namespace {
 
 using namespace ptest;
@@ -158,3 +160,5 @@ TEST(CorruptInput, AnObjectAddedToAnIndexWithoutALeafIsRefused)
 }
 
 }  // namespace
+
+}  // namespace corrupt_input_test

@@ -9,6 +9,8 @@
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
+namespace damaged_walk_test {
+
 // Walks over the index trees of a file damaged so that a walk would never
 // end: each one ends with the corrupt-file error, also when the walker
 // catches the error and steps on, as a lenient loader does.
@@ -200,3 +202,5 @@ TEST_F(DamagedWalkTest, AWalkThatMeetsMoreLeavesThanTheFileHoldsIsCorrupt)
 }
 
 }  // namespace
+
+}  // namespace damaged_walk_test

@@ -9,6 +9,8 @@
 #include "lib/persist/tPersistentRef.h"
 #include "tests/persist/PersistTestSupport.h"
 
+namespace database_test {
+
 namespace {
 
 using namespace ptest;
@@ -352,3 +354,5 @@ TEST(CoreRoundTrip, RectangleSelfTestStoresItsRecordInTheCurrentDatabase)
 }
 
 }  // namespace
+
+}  // namespace database_test

@@ -6,6 +6,8 @@
 #include "lib/objectdb/QuorMemory.h"
 #include "tests/persist/PersistTestSupport.h"
 
+namespace fuzz_finds_test {
+
 // The class-directory fuzz walk on each file it, or a crafted file of its
 // kind, once crashed, hung or leaked on: every one ends in the corrupt-file
 // error and leaves nothing in memory.
@@ -73,3 +75,5 @@ INSTANTIATE_TEST_SUITE_P(Finds, ClassDirectoryFindTest, ::testing::ValuesIn(kFin
 });
 
 }  // namespace
+
+}  // namespace fuzz_finds_test

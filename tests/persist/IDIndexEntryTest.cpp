@@ -9,6 +9,8 @@
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
+namespace id_index_entry_test {
+
 // ID-index entries moved through an export stream, and entries taken out
 // with their objects.
 namespace {
@@ -209,3 +211,5 @@ TEST_F(IDIndexEntryTest, ApplyVisitsTheObjectsThenTheLeaf)
 }
 
 }  // namespace
+
+}  // namespace id_index_entry_test

@@ -13,6 +13,8 @@
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
+namespace index_check_test {
+
 namespace {
 
 using namespace ptest;
@@ -298,3 +300,5 @@ TEST_F(IndexCheckTest, ProgressIsReportedAroundTheCheckAlsoWhenItFails)
 }
 
 }  // namespace
+
+}  // namespace index_check_test

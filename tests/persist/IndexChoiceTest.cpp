@@ -8,6 +8,8 @@
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
+namespace index_choice_test {
+
 namespace {
 
 using namespace ptest;
@@ -309,3 +311,5 @@ TEST(SearchedListTest, AFindMeetingMoreSharedTreesThanItCanListFindsEachObjectOn
 }
 
 }  // namespace
+
+}  // namespace index_choice_test

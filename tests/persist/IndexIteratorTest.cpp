@@ -8,6 +8,8 @@
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
+namespace index_iterator_test {
+
 namespace {
 
 using namespace ptest;
@@ -223,3 +225,5 @@ TEST_F(IndexIteratorTest, DatabaseIteratorSeesChangesMadeDuringTheWalk)
 }
 
 }  // namespace
+
+}  // namespace index_iterator_test

@@ -11,6 +11,8 @@
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
+namespace iterator_test {
+
 namespace {
 
 using namespace ptest;
@@ -459,3 +461,5 @@ TEST_F(IteratorWithObjectsTest, APartIteratorSearchesASortedPartByItsKey)
 }
 
 }  // namespace
+
+}  // namespace iterator_test

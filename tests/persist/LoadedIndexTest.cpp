@@ -13,6 +13,8 @@
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
+namespace loaded_index_test {
+
 // The index of loaded objects against the ID index trees it mirrors.
 namespace {
 
@@ -148,3 +150,5 @@ INSTANTIATE_TEST_SUITE_P(Seeds, LoadedIndexTest, ::testing::Values(1U, 7U, 42U, 
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace
+
+}  // namespace loaded_index_test

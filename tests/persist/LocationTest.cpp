@@ -10,6 +10,8 @@
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
+namespace location_test {
+
 // Databases that reach other databases through stored locations.
 namespace {
 
@@ -441,3 +443,5 @@ TEST_F(LocationTest, PathsReadBackAndOverlongPathsAreRefused)
 }
 
 }  // namespace
+
+}  // namespace location_test

@@ -9,6 +9,8 @@
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
+namespace long_index_test {
+
 namespace {
 
 using namespace ptest;
@@ -265,3 +267,5 @@ TEST(LongIndexKey, ServesTheKeyThenTheID)
 }
 
 }  // namespace
+
+}  // namespace long_index_test

@@ -8,6 +8,8 @@
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
+namespace purge_test {
+
 namespace {
 
 using namespace ptest;
@@ -119,3 +121,5 @@ TEST_F(PurgeTest, ALeafResumesItsRoundRobinWhereThePassStopped)
 }
 
 }  // namespace
+
+}  // namespace purge_test

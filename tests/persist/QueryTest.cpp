@@ -19,6 +19,8 @@
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
+namespace query_test {
+
 // Stored searches and their result lists.
 namespace {
 
@@ -690,3 +692,5 @@ INSTANTIATE_TEST_SUITE_P(Leaving, QueryNeighbourTest, ::testing::ValuesIn(kLeave
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace query_test

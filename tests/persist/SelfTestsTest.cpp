@@ -9,6 +9,8 @@
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/support/SelfTestTable.h"
 
+namespace self_tests_test {
+
 // Every class's own self-test, run with the recording assertion handler and
 // a current database: a self-test passes when it answers TRUE and reports
 // nothing. The rectangle, point and date tests run their stored round trip.
@@ -51,3 +53,5 @@ TEST_P(PersistSelfTest, PassesWithoutReportsWithACurrentDatabase)
 INSTANTIATE_TEST_SUITE_P(Persist, PersistSelfTest, ::testing::ValuesIn(kSelfTests), SelfTestName);
 
 }  // namespace
+
+}  // namespace self_tests_test

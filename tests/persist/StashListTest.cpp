@@ -10,6 +10,8 @@
 #include "lib/objectdb/QuorMemory.h"
 #include "tests/persist/PersistTestSupport.h"
 
+namespace stash_list_test {
+
 namespace {
 
 using namespace ptest;
@@ -425,3 +427,5 @@ TEST(PartManager, CopiesAppliesAndReformatsThroughItsPart)
 }
 
 }  // namespace
+
+}  // namespace stash_list_test

@@ -9,6 +9,8 @@
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
+namespace stored_links_test {
+
 // Files whose stored links name the wrong class of node, or lead back to a
 // node or class already met: each is a corrupt file to every walk.
 namespace {
@@ -258,3 +260,5 @@ INSTANTIATE_TEST_SUITE_P(Children, ChildLinkTest, ::testing::ValuesIn(kChildCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace stored_links_test

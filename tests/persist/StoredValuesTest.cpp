@@ -3,6 +3,8 @@
 #include "lib/persist/tPersistentRef.h"
 #include "tests/persist/PersistTestSupport.h"
 
+namespace stored_values_test {
+
 namespace {
 
 using namespace ptest;
@@ -86,3 +88,5 @@ TEST(StoredValues, BitSetsAndStringsSurviveCommitCloseAndReopen)
 }
 
 }  // namespace
+
+}  // namespace stored_values_test

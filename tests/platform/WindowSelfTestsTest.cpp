@@ -19,7 +19,7 @@
 // reports nothing.
 namespace {
 
-const SelfTest kSelfTests[] = {
+const SelfTest kWindowSelfTests[] = {
     {"Application", [] { ApplicationCLASS app("Skyloom"); return app.Test(); }},
     {"WinMsg", [] { WinMsgCLASS msg(0, 0, 0); return msg.Test(); }},
     {"Window", [] { WindowCLASS w; return w.Test(); }},
@@ -44,6 +44,6 @@ TEST_P(WindowSelfTest, PassesWithoutReports)
     EXPECT_TRUE(GetParam().run());
 }
 
-INSTANTIATE_TEST_SUITE_P(Platform, WindowSelfTest, ::testing::ValuesIn(kSelfTests), SelfTestName);
+INSTANTIATE_TEST_SUITE_P(Platform, WindowSelfTest, ::testing::ValuesIn(kWindowSelfTests), SelfTestName);
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "lib/platform/WindowCLASS.h"
 #include "tests/support/TestSupport.h"
 
+namespace window_test {
+
 namespace {
 
 using namespace host;
@@ -437,3 +439,5 @@ TEST(Cursor, ClipShowAndCreatedCursorRules)
 }
 
 }  // namespace
+
+}  // namespace window_test

@@ -39,6 +39,8 @@
 #include "tests/support/GameWorldBuilder.h"
 #include "tests/support/MovieFixtures.h"
 
+namespace interface_item_test {
+
 // The engine interface item, the sorted item list of a layout and the
 // scroll-text element.
 namespace {
@@ -691,3 +693,5 @@ TEST(EngineScrollText, DeactivationLeavesTheLayerAndTheListEmpty)
 }
 
 }  // namespace
+
+}  // namespace interface_item_test

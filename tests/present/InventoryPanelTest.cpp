@@ -12,6 +12,8 @@
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/present/IconStandIns.h"
 
+namespace inventory_panel_test {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -241,3 +243,5 @@ TEST(InventoryPanel, EachContextHasItsOwnHoverSwitchStartingOn)
 }
 
 }  // namespace
+
+}  // namespace inventory_panel_test

@@ -31,6 +31,8 @@
 #include "tests/support/GameWorldBuilder.h"
 #include "tests/support/MovieFixtures.h"
 
+namespace play_asset_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -612,3 +614,5 @@ TEST(PlayAsset, TheViewMoviePausesUnderAClipAndGoesOnAfterIt)
 }
 
 }  // namespace
+
+}  // namespace play_asset_test

@@ -8,6 +8,8 @@
 #include "host/raster/Gdi.h"
 #include "tests/support/TestSupport.h"
 
+namespace frame_keeping_display_test {
+
 namespace {
 
 using namespace host;
@@ -77,3 +79,5 @@ TEST(FrameKeepingDisplay, AScriptsFrameIsWhatIsShown)
 }
 
 }  // namespace
+
+}  // namespace frame_keeping_display_test

@@ -36,6 +36,8 @@
 #include "tests/present/GoldenFrame.h"
 #include "tests/present/WiredApp.h"
 
+namespace layout_test {
+
 // Interface layouts shown and removed by the game data's Interface
 // actions in a running application, and the screens' shared routines on
 // the items of a shown layout.
@@ -446,3 +448,5 @@ TEST(IFaceGeneral, ShowLayoutWithItemShowsTheMessageLayoutAndEnablesTheItem)
 }
 
 }  // namespace
+
+}  // namespace layout_test

@@ -14,6 +14,8 @@
 #include "tests/present/GoldenFrame.h"
 #include "tests/screens/TermScreensSupport.h"
 
+namespace login_screen_test {
+
 // The login screen's panels and phrase entry, and the segment bar.
 namespace {
 
@@ -238,3 +240,5 @@ TEST(SegmentBar, EachCharacterLightsOneSegmentAndTheCaretFollows)
 }
 
 }  // namespace
+
+}  // namespace login_screen_test

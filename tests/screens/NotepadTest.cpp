@@ -7,6 +7,8 @@
 #include "tests/present/GoldenFrame.h"
 #include "tests/screens/MailStage.h"
 
+namespace notepad_test {
+
 // The notepad on the mail title: the reachable days, the day table the
 // story rewrites, the notes of a day, the forward item, the contact notes
 // and the replies to a forwarded page.
@@ -218,3 +220,5 @@ TEST(Notepad, GoldenFrame)
 }
 
 }  // namespace
+
+}  // namespace notepad_test

@@ -7,6 +7,8 @@
 #include "tests/present/GoldenFrame.h"
 #include "tests/screens/MailStage.h"
 
+namespace pda_test {
+
 // The PDA on the mail title: paging its cards, enabling and disabling two
 // of them, and the rules of the story's nodes and links over registered
 // variables.
@@ -146,3 +148,5 @@ TEST(PDA, GoldenFrame)
 }
 
 }  // namespace
+
+}  // namespace pda_test

@@ -14,6 +14,8 @@
 #include "tests/present/GoldenFrame.h"
 #include "tests/screens/PhoneScreensApp.h"
 
+namespace phone_screens_test {
+
 // The phone, the Bible and the journal driven by their operations in a
 // running application.
 namespace {
@@ -333,3 +335,5 @@ TEST(BookScreens, AJournalOfTwoDoesNotTurnNorWriteTheValues)
 }
 
 }  // namespace
+
+}  // namespace phone_screens_test

@@ -27,6 +27,8 @@
 #include "tests/screens/TermScreensSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace search_terminal_test {
+
 // The person-records terminal and the article search on their title's
 // game data, driven key by key.
 namespace {
@@ -356,3 +358,5 @@ TEST(ArticleSearch, TheEnablingArticlesAssetIsEnabledThroughTheRunningActionsLis
 }
 
 }  // namespace
+
+}  // namespace search_terminal_test

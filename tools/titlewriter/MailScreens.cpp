@@ -19,7 +19,7 @@ namespace titlewriter {
 
 namespace {
 
-using namespace mailscreens;
+namespace mail = mailscreens;
 
 using Rgb = SLAssetRefCLASS::RgbBytes;
 
@@ -85,7 +85,7 @@ public:
             auto nav = AddNav(*pClick->pView, *pClick->pView, pClick->rect, pClick->idCursor, pClick->idNav);
             auto shown = AddTrigger(*nav.nav.m_pObject, SLEventKindCLASS::Event_MouseClick);
             auto display = m_actions.AddAction(*shown.m_pObject, SLActionCLASS::ActionType_Interface);
-            display->SetInterfaceLayout(kEmailLayout);
+            display->SetInterfaceLayout(mail::kEmailLayout);
             display->SetInterfaceOperation(0);
         }
         PlanLayouts();
@@ -201,44 +201,44 @@ private:
     // The screens fit a window of 480 by 360.
     void PlanLayouts()
     {
-        PlanLayout(kEmailLayout, "E-mail");
-        PlanItem(kEmailPanel, kEmailLayout, RectCLASS(10, 40, 470, 350), 10, &rgbEMAIL_PANEL);
-        PlanLayout(kPDALayout, "PDA");
-        PlanItem(kPDAPanel, kPDALayout, RectCLASS(120, 100, 360, 260), 10, &rgbPDA_PANEL);
-        PlanLayout(kNotepadLayout, "Notepad");
-        PlanItem(kNotepadPanel, kNotepadLayout, RectCLASS(40, 50, 440, 340), 10, &rgbNOTEPAD_PANEL);
+        PlanLayout(mail::kEmailLayout, "E-mail");
+        PlanItem(mail::kEmailPanel, mail::kEmailLayout, RectCLASS(10, 40, 470, 350), 10, &rgbEMAIL_PANEL);
+        PlanLayout(mail::kPDALayout, "PDA");
+        PlanItem(mail::kPDAPanel, mail::kPDALayout, RectCLASS(120, 100, 360, 260), 10, &rgbPDA_PANEL);
+        PlanLayout(mail::kNotepadLayout, "Notepad");
+        PlanItem(mail::kNotepadPanel, mail::kNotepadLayout, RectCLASS(40, 50, 440, 340), 10, &rgbNOTEPAD_PANEL);
     }
 
     void PlanItems()
     {
         // The inbox: eight rows of two header lines and a read mark.
-        PlanColumn(aidINBOX_FIRST, kEmailLayout, 20, 46, 230, lROW);
-        PlanColumn(aidINBOX_SECOND, kEmailLayout, 236, 46, 440, lROW);
-        PlanColumn(aidINBOX_READ, kEmailLayout, 448, 50, 460, 10, &rgbREAD);
+        PlanColumn(aidINBOX_FIRST, mail::kEmailLayout, 20, 46, 230, lROW);
+        PlanColumn(aidINBOX_SECOND, mail::kEmailLayout, 236, 46, 440, lROW);
+        PlanColumn(aidINBOX_READ, mail::kEmailLayout, 448, 50, 460, 10, &rgbREAD);
         // The address pages: To and Cc with their check marks, the chosen
         // recipients and the PDA's one recipient.
-        PlanColumn(aidEMAIL_TO_ROWS, kEmailLayout, 36, 196, 150, lROW);
-        PlanColumn(aidEMAIL_TO_CHECKS, kEmailLayout, 20, 200, 30, 10, &rgbCHECK);
-        PlanColumn(aidEMAIL_CC_ROWS, kEmailLayout, 176, 196, 290, lROW);
-        PlanColumn(aidEMAIL_CC_CHECKS, kEmailLayout, 160, 200, 170, 10, &rgbCHECK);
-        PlanColumn(aidEMAIL_TO_SHOWN, kEmailLayout, 310, 196, 460, lROW);
-        PlanColumn(aidEMAIL_CC_SHOWN, kEmailLayout, 310, 250, 460, lROW);
-        PlanColumn(aidEMAIL_PDA_SHOWN, kEmailLayout, 310, 304, 460, lROW);
-        PlanItem(idEMAIL_ATTACH_NAME, kEmailLayout, RectCLASS(20, 288, 150, 306));
-        PlanItem(idEMAIL_ATTACH_TEXT, kEmailLayout, RectCLASS(160, 288, 300, 306));
-        PlanItem(kReadPane, kEmailLayout, RectCLASS(20, 310, 300, 346));
-        PlanItem(idEMAIL_SEND_BUTTON, kEmailLayout, RectCLASS(440, 326, 460, 346), 1, &rgbBUTTON);
+        PlanColumn(aidEMAIL_TO_ROWS, mail::kEmailLayout, 36, 196, 150, lROW);
+        PlanColumn(aidEMAIL_TO_CHECKS, mail::kEmailLayout, 20, 200, 30, 10, &rgbCHECK);
+        PlanColumn(aidEMAIL_CC_ROWS, mail::kEmailLayout, 176, 196, 290, lROW);
+        PlanColumn(aidEMAIL_CC_CHECKS, mail::kEmailLayout, 160, 200, 170, 10, &rgbCHECK);
+        PlanColumn(aidEMAIL_TO_SHOWN, mail::kEmailLayout, 310, 196, 460, lROW);
+        PlanColumn(aidEMAIL_CC_SHOWN, mail::kEmailLayout, 310, 250, 460, lROW);
+        PlanColumn(aidEMAIL_PDA_SHOWN, mail::kEmailLayout, 310, 304, 460, lROW);
+        PlanItem(idEMAIL_ATTACH_NAME, mail::kEmailLayout, RectCLASS(20, 288, 150, 306));
+        PlanItem(idEMAIL_ATTACH_TEXT, mail::kEmailLayout, RectCLASS(160, 288, 300, 306));
+        PlanItem(mail::kReadPane, mail::kEmailLayout, RectCLASS(20, 310, 300, 346));
+        PlanItem(idEMAIL_SEND_BUTTON, mail::kEmailLayout, RectCLASS(440, 326, 460, 346), 1, &rgbBUTTON);
         PlanItem(idEMAIL_CONTACT_LIST, 0, RectCLASS());
-        m_later.emplace_back([this] { SetList(idEMAIL_CONTACT_LIST, {std::begin(kContacts), std::end(kContacts)}); });
+        m_later.emplace_back([this] { SetList(idEMAIL_CONTACT_LIST, {std::begin(mail::kContacts), std::end(mail::kContacts)}); });
         // The PDA's card and its list of cards.
-        PlanItem(idPDA_CARD, kPDALayout, RectCLASS(136, 116, 344, 244));
+        PlanItem(idPDA_CARD, mail::kPDALayout, RectCLASS(136, 116, 344, 244));
         PlanItem(idPDA_ADDRESS_LIST, 0, RectCLASS());
-        m_later.emplace_back([this] { SetList(idPDA_ADDRESS_LIST, {std::begin(kCards), std::end(kCards)}); });
+        m_later.emplace_back([this] { SetList(idPDA_ADDRESS_LIST, {std::begin(mail::kCards), std::end(mail::kCards)}); });
         // The notepad's items.
-        PlanItem(idNOTEPAD_SCROLL, kNotepadLayout, RectCLASS(60, 100, 420, 330));
-        PlanItem(idNOTEPAD_DAY_NUMBER, kNotepadLayout, RectCLASS(60, 66, 110, 84));
-        PlanItem(idNOTEPAD_LABEL, kNotepadLayout, RectCLASS(120, 66, 380, 84));
-        PlanItem(idNOTEPAD_FORWARD, kNotepadLayout, RectCLASS(400, 66, 420, 84), 1, &rgbBUTTON);
+        PlanItem(idNOTEPAD_SCROLL, mail::kNotepadLayout, RectCLASS(60, 100, 420, 330));
+        PlanItem(idNOTEPAD_DAY_NUMBER, mail::kNotepadLayout, RectCLASS(60, 66, 110, 84));
+        PlanItem(idNOTEPAD_LABEL, mail::kNotepadLayout, RectCLASS(120, 66, 380, 84));
+        PlanItem(idNOTEPAD_FORWARD, mail::kNotepadLayout, RectCLASS(400, 66, 420, 84), 1, &rgbBUTTON);
     }
 
     void PlanTexts()
@@ -254,7 +254,7 @@ private:
     {
         for (size_t page = 0; page < aNOTEPAD_PAGES.size(); ++page) {
             const NotepadPage& plan = aNOTEPAD_PAGES[page];
-            const QuorID       idNote = plan.idKeyNote != 0 ? plan.idKeyNote : kLastPageNote;
+            const QuorID       idNote = plan.idKeyNote != 0 ? plan.idKeyNote : mail::kLastPageNote;
             PlanText(idNote, "Note of page " + std::to_string(page + 1) + ".");
             PlanItem(plan.idItem, 0, RectCLASS());
             std::vector<QuorID> notes{idNote};
@@ -272,7 +272,7 @@ private:
     // The panel's activation opens the screen on the first messages.
     void AddOpening(const MailScreensMade& made)
     {
-        auto panel = m_world.Find<SLInterfaceItemCLASS>(kSLInterfaceItemClass, kEmailPanel);
+        auto panel = m_world.Find<SLInterfaceItemCLASS>(kSLInterfaceItemClass, mail::kEmailPanel);
         if (!m_world.Check(panel.m_pObject != nullptr, "the e-mail panel"))
             return;
         auto opened = AddTrigger(*panel.m_pObject, SLEventKindCLASS::Event_ObjectActivation);
@@ -281,7 +281,7 @@ private:
             (void)AddFunction(*opened.m_pObject, "SendEmail", {Number(made.messages[i])});
         (void)AddFunction(*opened.m_pObject, "EmailFlushMess");
         SLOperandCLASS shown;
-        shown.SetVariable(kVarShownMessage);
+        shown.SetVariable(mail::kVarShownMessage);
         (void)AddFunction(*opened.m_pObject, "DisplayInBox", {shown});
         (void)AddFunction(*opened.m_pObject, "DisplayAddrs", {Char('T')});
     }
@@ -300,7 +300,7 @@ private:
 
     void AddVariables()
     {
-        for (const QuorID id : kVariables) {
+        for (const QuorID id : mail::kVariables) {
             tPersistentRef<SLVariableCLASS> variable(SLVariableCLASS::Create());
             variable->SetName(("Story " + std::to_string(id)).c_str());
             m_world.AddWithID(variable, id);

@@ -23,7 +23,7 @@ using Rgb = SLAssetRefCLASS::RgbBytes;
 
 // An item of a layout: where it lies, its depth (smaller in front) and the
 // list of its colour block (0 for a text item).
-struct ItemPlan {
+struct PhoneItemPlan {
     RectCLASS rc;
     ULONG     z;
     QuorID    idBlock;
@@ -115,7 +115,7 @@ private:
     }
 
     // An item of the layout under the id (0: the next), enabled.
-    QuorID AddItem(QuorID idLayout, QuorID id, const ItemPlan& plan)
+    QuorID AddItem(QuorID idLayout, QuorID id, const PhoneItemPlan& plan)
     {
         if (id != 0)
             m_world.ReserveID(kSLInterfaceItemClass, id);

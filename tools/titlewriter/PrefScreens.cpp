@@ -14,7 +14,7 @@ namespace titlewriter {
 namespace {
 
 // Where the panel and the sliders' bars lie on the screen.
-const RectCLASS rcPANEL(20, 100, 460, 300);
+const RectCLASS rcPREF_PANEL(20, 100, 460, 300);
 constexpr LONG  lFIRST_ROW = 120;
 constexpr LONG  lROW_STEP = 45;
 constexpr LONG  lFIRST_COLUMN = 40;
@@ -55,8 +55,8 @@ QuorID AddPreferenceScreen(GameWorldWriter& world, const std::vector<std::vector
     GameWorldActions                   actions(world);
     tPersistentRef<SLIFaceLayoutCLASS> layout(new SLIFaceLayoutCLASS("Preferences", "", &world.Data()));
     (void)world.Check(world.Data().AddSLObject(layout.m_pObject) != FALSE, "adding the preferences layout");
-    const QuorID idPanelList = world.AddAssetRefList({Colour(world, {40, 40, 48}, rcPANEL)});
-    (void)actions.AddEnabled(*AddItem(world, *layout.m_pObject, idPanelList, rcPANEL, ulPANEL_Z).m_pObject, TRUE);
+    const QuorID idPanelList = world.AddAssetRefList({Colour(world, {40, 40, 48}, rcPREF_PANEL)});
+    (void)actions.AddEnabled(*AddItem(world, *layout.m_pObject, idPanelList, rcPREF_PANEL, ulPANEL_Z).m_pObject, TRUE);
 
     // The bars' pictures first, so that the items can take their fixed ids
     // one after another.

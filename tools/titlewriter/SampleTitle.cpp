@@ -18,11 +18,11 @@ namespace titlewriter {
 
 namespace {
 
-using namespace sampletitle;
+namespace sample = sampletitle;
 
 // The interface layout's items, below the letterbox: a page, and its text
 // in front of it.
-const RectCLASS rcPANEL(40, 350, 600, 410);
+const RectCLASS rcSAMPLE_PANEL(40, 350, 600, 410);
 const RectCLASS rcLABEL(56, 364, 584, 404);
 
 SLOperandCLASS Variable(QuorID id)
@@ -60,49 +60,49 @@ public:
 
     void Write()
     {
-        auto title = Reserved(kSLTitleClass, kTitle, [&] { return m_places.AddTitle("Skyloom Sample"); });
-        auto hall = AddNode(*title.m_pObject, kNodeHall, "Hall");
-        auto hallPlace = AddLocation(*hall.m_pObject, kLocationHall, "Hall");
-        auto entrance = AddViewPoint(*hallPlace.m_pObject, kPointEntrance, "Entrance");
-        auto stairs = AddViewPoint(*hallPlace.m_pObject, kPointStairs, "Stairs");
-        auto study = AddNode(*title.m_pObject, kNodeStudy, "Study");
-        auto studyPlace = AddLocation(*study.m_pObject, kLocationStudy, "Study");
-        auto desk = AddViewPoint(*studyPlace.m_pObject, kPointDesk, "Desk");
-        auto window = AddViewPoint(*studyPlace.m_pObject, kPointWindow, "Window");
+        auto title = Reserved(kSLTitleClass, sample::kTitle, [&] { return m_places.AddTitle("Skyloom Sample"); });
+        auto hall = AddNode(*title.m_pObject, sample::kNodeHall, "Hall");
+        auto hallPlace = AddLocation(*hall.m_pObject, sample::kLocationHall, "Hall");
+        auto entrance = AddViewPoint(*hallPlace.m_pObject, sample::kPointEntrance, "Entrance");
+        auto stairs = AddViewPoint(*hallPlace.m_pObject, sample::kPointStairs, "Stairs");
+        auto study = AddNode(*title.m_pObject, sample::kNodeStudy, "Study");
+        auto studyPlace = AddLocation(*study.m_pObject, sample::kLocationStudy, "Study");
+        auto desk = AddViewPoint(*studyPlace.m_pObject, sample::kPointDesk, "Desk");
+        auto window = AddViewPoint(*studyPlace.m_pObject, sample::kPointWindow, "Window");
 
-        auto left = AddView(*entrance.m_pObject, kViewHallLeft, lLEFT, kHallLeftFile);
-        auto centre = AddView(*entrance.m_pObject, kViewHallCentre, lAHEAD, kHallCentreFile);
-        auto right = AddView(*entrance.m_pObject, kViewHallRight, lRIGHT, kHallRightFile);
-        auto stairsView = AddView(*stairs.m_pObject, kViewStairs, lAHEAD, kStairsFile);
-        auto deskView = AddView(*desk.m_pObject, kViewDesk, lAHEAD, kDeskFile);
-        auto windowView = AddView(*window.m_pObject, kViewWindow, lAHEAD, kWindowFile);
+        auto left = AddView(*entrance.m_pObject, sample::kViewHallLeft, lLEFT, sample::kHallLeftFile);
+        auto centre = AddView(*entrance.m_pObject, sample::kViewHallCentre, lAHEAD, sample::kHallCentreFile);
+        auto right = AddView(*entrance.m_pObject, sample::kViewHallRight, lRIGHT, sample::kHallRightFile);
+        auto stairsView = AddView(*stairs.m_pObject, sample::kViewStairs, lAHEAD, sample::kStairsFile);
+        auto deskView = AddView(*desk.m_pObject, sample::kViewDesk, lAHEAD, sample::kDeskFile);
+        auto windowView = AddView(*window.m_pObject, sample::kViewWindow, lAHEAD, sample::kWindowFile);
         GameWorldPlaces::SetStart(*title.m_pObject, *hall.m_pObject, *hallPlace.m_pObject, *entrance.m_pObject,
                                   *centre.m_pObject);
 
-        AddDefaults({kDefaultCursors, kDefaultHotSpots, kCursorExplore, kHotSpotNavLeft, kCursorTurnLeft,
-                     kHotSpotNavRight, kCursorTurnRight, kHotSpotNavForward, kCursorForward, kCursorTalk},
-                    {{kCursorExploreFile, PointCLASS(kCursorExploreX, kCursorExploreY)},
-                     {kCursorLeftFile, PointCLASS(kCursorLeftX, kCursorLeftY)},
-                     {kCursorRightFile, PointCLASS(kCursorRightX, kCursorRightY)},
-                     {kCursorForwardFile, PointCLASS(kCursorForwardX, kCursorForwardY)},
-                     {kCursorTalkFile, PointCLASS(kCursorTalkX, kCursorTalkY)}});
+        AddDefaults({sample::kDefaultCursors, sample::kDefaultHotSpots, sample::kCursorExplore, sample::kHotSpotNavLeft, sample::kCursorTurnLeft,
+                     sample::kHotSpotNavRight, sample::kCursorTurnRight, sample::kHotSpotNavForward, sample::kCursorForward, sample::kCursorTalk},
+                    {{sample::kCursorExploreFile, PointCLASS(sample::kCursorExploreX, sample::kCursorExploreY)},
+                     {sample::kCursorLeftFile, PointCLASS(sample::kCursorLeftX, sample::kCursorLeftY)},
+                     {sample::kCursorRightFile, PointCLASS(sample::kCursorRightX, sample::kCursorRightY)},
+                     {sample::kCursorForwardFile, PointCLASS(sample::kCursorForwardX, sample::kCursorForwardY)},
+                     {sample::kCursorTalkFile, PointCLASS(sample::kCursorTalkX, sample::kCursorTalkY)}});
 
-        (void)AddNav(*centre.m_pObject, *left.m_pObject, rcLEFT_EDGE, kCursorTurnLeft, kNavCentreToLeft);
-        (void)AddNav(*centre.m_pObject, *right.m_pObject, rcRIGHT_EDGE, kCursorTurnRight, kNavCentreToRight);
-        (void)AddNav(*centre.m_pObject, *stairsView.m_pObject, rcMIDDLE, kCursorForward, kNavCentreToStairs);
-        auto load = AddNav(*centre.m_pObject, *centre.m_pObject, rcTOP, kCursorExplore, kNavCentreLoad);
-        (void)AddNav(*left.m_pObject, *centre.m_pObject, rcRIGHT_EDGE, kCursorTurnRight, kNavLeftToCentre);
-        (void)AddNav(*right.m_pObject, *centre.m_pObject, rcLEFT_EDGE, kCursorTurnLeft, kNavRightToCentre);
+        (void)AddNav(*centre.m_pObject, *left.m_pObject, rcLEFT_EDGE, sample::kCursorTurnLeft, sample::kNavCentreToLeft);
+        (void)AddNav(*centre.m_pObject, *right.m_pObject, rcRIGHT_EDGE, sample::kCursorTurnRight, sample::kNavCentreToRight);
+        (void)AddNav(*centre.m_pObject, *stairsView.m_pObject, rcMIDDLE, sample::kCursorForward, sample::kNavCentreToStairs);
+        auto load = AddNav(*centre.m_pObject, *centre.m_pObject, rcTOP, sample::kCursorExplore, sample::kNavCentreLoad);
+        (void)AddNav(*left.m_pObject, *centre.m_pObject, rcRIGHT_EDGE, sample::kCursorTurnRight, sample::kNavLeftToCentre);
+        (void)AddNav(*right.m_pObject, *centre.m_pObject, rcLEFT_EDGE, sample::kCursorTurnLeft, sample::kNavRightToCentre);
         auto shortcut =
-            AddNav(*right.m_pObject, *stairsView.m_pObject, rcMIDDLE, kCursorForward, kNavRightToStairs, FALSE);
-        (void)AddNav(*stairsView.m_pObject, *centre.m_pObject, rcFOOT, 0, kNavStairsToCentre);
-        auto save = AddNav(*stairsView.m_pObject, *stairsView.m_pObject, rcTOP, kCursorExplore, kNavStairsSave);
+            AddNav(*right.m_pObject, *stairsView.m_pObject, rcMIDDLE, sample::kCursorForward, sample::kNavRightToStairs, FALSE);
+        (void)AddNav(*stairsView.m_pObject, *centre.m_pObject, rcFOOT, 0, sample::kNavStairsToCentre);
+        auto save = AddNav(*stairsView.m_pObject, *stairsView.m_pObject, rcTOP, sample::kCursorExplore, sample::kNavStairsSave);
         auto door =
-            AddNav(*stairsView.m_pObject, *deskView.m_pObject, rcRIGHT_EDGE, kCursorTurnRight, kNavStairsToDesk);
-        (void)AddNav(*deskView.m_pObject, *windowView.m_pObject, rcRIGHT_EDGE, kCursorTurnRight, kNavDeskToWindow);
-        (void)AddNav(*windowView.m_pObject, *deskView.m_pObject, rcLEFT_EDGE, kCursorTurnLeft, kNavWindowToDesk);
+            AddNav(*stairsView.m_pObject, *deskView.m_pObject, rcRIGHT_EDGE, sample::kCursorTurnRight, sample::kNavStairsToDesk);
+        (void)AddNav(*deskView.m_pObject, *windowView.m_pObject, rcRIGHT_EDGE, sample::kCursorTurnRight, sample::kNavDeskToWindow);
+        (void)AddNav(*windowView.m_pObject, *deskView.m_pObject, rcLEFT_EDGE, sample::kCursorTurnLeft, sample::kNavWindowToDesk);
 
-        AddStart(*title.m_pObject, kStartMovie, kStartMovieFile, kStartTriggers, kStartTrigger);
+        AddStart(*title.m_pObject, sample::kStartMovie, sample::kStartMovieFile, sample::kStartTriggers, sample::kStartTrigger);
         AddCategories();
         AddLayout();
 
@@ -111,9 +111,9 @@ public:
             QuorID      id;
             const char* name;
             bool        whole;
-        } variables[] = {{kVarStudyOpen, "StudyOpen", false},
-                         {kVarStairsVisits, "StairsVisits", true},
-                         {kVarDice, "Dice", true}};
+        } variables[] = {{sample::kVarStudyOpen, "StudyOpen", false},
+                         {sample::kVarStairsVisits, "StairsVisits", true},
+                         {sample::kVarDice, "Dice", true}};
         for (const auto& v : variables) {
             auto variable =
                 Reserved(kSLVariableClass, v.id, [&] { return m_values.AddVariable(v.name, title.m_pObject); });
@@ -127,7 +127,7 @@ public:
         AddWindowChoices(*windowView.m_pObject);
         ToolScreensBuilder(m_world).Add(*title.m_pObject);
         WriteSampleSearchTerminal(m_world, *windowView.m_pObject, *centre.m_pObject);
-        const MailClick mail{windowView.m_pObject, kNavWindowMail, kCursorExplore, rcTOP};
+        const MailClick mail{windowView.m_pObject, sample::kNavWindowMail, sample::kCursorExplore, rcTOP};
         (void)WriteMailScreens(m_world, 3, &mail);
     }
 
@@ -139,16 +139,16 @@ private:
             QuorID      id;
             BYTE        number;
             const char* name;
-        } categories[] = {{kCategoryViews, kViewsCategory, "View movies"},
-                          {kCategoryStart, kStartCategory, "Start movies"}};
+        } categories[] = {{sample::kCategoryViews, sample::kViewsCategory, "View movies"},
+                          {sample::kCategoryStart, sample::kStartCategory, "Start movies"}};
         for (const auto& c : categories) {
             auto category = AddNew<SLAssetCategoryCLASS>(kSLAssetCategoryClass, c.id);
             category->SetName(c.name, &m_world.Data());
             category->SetNumber(c.number);
         }
-        m_world.Find<SLAssetRefCLASS>(kSLAssetRefClass, kStartMovie)->SetAssetCategoryDbId(kStartCategory);
-        for (const QuorID id : {kViewHallLeft, kViewHallCentre, kViewHallRight, kViewStairs, kViewDesk, kViewWindow})
-            ViewMovie(id)->SetAssetCategoryDbId(kViewsCategory);
+        m_world.Find<SLAssetRefCLASS>(kSLAssetRefClass, sample::kStartMovie)->SetAssetCategoryDbId(sample::kStartCategory);
+        for (const QuorID id : {sample::kViewHallLeft, sample::kViewHallCentre, sample::kViewHallRight, sample::kViewStairs, sample::kViewDesk, sample::kViewWindow})
+            ViewMovie(id)->SetAssetCategoryDbId(sample::kViewsCategory);
     }
 
     // The first asset reference of the view's list.
@@ -169,20 +169,20 @@ private:
     void AddCaretaker(SLViewCLASS& stairs)
     {
         CharacterPlan caretaker;
-        caretaker.charView = kCaretaker;
-        caretaker.hotSpot = RectCLASS(kCaretakerLeft, kCaretakerTop, kCaretakerRight, kCaretakerBottom);
-        caretaker.conversations = kCaretakerQuestions;
-        caretaker.openingFile = kCaretakerOpeningFile;
-        caretaker.questions = {{kQuestionWho, "Who are you?", TRUE, TRUE, kCaretakerWhoFile},
-                               {kQuestionStudy, "Is the study open?", FALSE, TRUE, kCaretakerStudyFile},
-                               {kQuestionKey, "What does this key open?", TRUE, FALSE, kCaretakerKeyFile}};
-        caretaker.ideaMaps = kCaretakerIdeas;
-        caretaker.ideaIcon = kKeyIcon;
-        caretaker.ideaQuestion = kQuestionKey;
+        caretaker.charView = sample::kCaretaker;
+        caretaker.hotSpot = RectCLASS(sample::kCaretakerLeft, sample::kCaretakerTop, sample::kCaretakerRight, sample::kCaretakerBottom);
+        caretaker.conversations = sample::kCaretakerQuestions;
+        caretaker.openingFile = sample::kCaretakerOpeningFile;
+        caretaker.questions = {{sample::kQuestionWho, "Who are you?", TRUE, TRUE, sample::kCaretakerWhoFile},
+                               {sample::kQuestionStudy, "Is the study open?", FALSE, TRUE, sample::kCaretakerStudyFile},
+                               {sample::kQuestionKey, "What does this key open?", TRUE, FALSE, sample::kCaretakerKeyFile}};
+        caretaker.ideaMaps = sample::kCaretakerIdeas;
+        caretaker.ideaIcon = sample::kKeyIcon;
+        caretaker.ideaQuestion = sample::kQuestionKey;
         caretaker.ideaPicture = RectCLASS(0, 0, 30, 30);
-        caretaker.dialogGraphics = kDialogGraphics;
-        caretaker.dialogWidth = kDialogWidth;
-        caretaker.dialogHeight = kDialogHeight;
+        caretaker.dialogGraphics = sample::kDialogGraphics;
+        caretaker.dialogWidth = sample::kDialogWidth;
+        caretaker.dialogHeight = sample::kDialogHeight;
         // Dark behind the light questions, light behind the blue history.
         caretaker.talkTab = {40, 44, 56};
         caretaker.historyTab = {240, 244, 248};
@@ -197,7 +197,7 @@ private:
             QuorID                    id;
             const char*               name;
             SLAssetRefCLASS::RgbBytes rgb;
-        } choices[] = {{kChoiceHall, "Back to the hall", {90, 160, 220}}, {kChoiceStay, "Stay", {200, 120, 60}}};
+        } choices[] = {{sample::kChoiceHall, "Back to the hall", {90, 160, 220}}, {sample::kChoiceStay, "Stay", {200, 120, 60}}};
         auto shown = AddTrigger(window, SLEventKindCLASS::Event_ObjectActivation);
         for (const auto& c : choices) {
             auto icon = AddNew<SLActionIconCLASS>(kSLActionIconClass, c.id);
@@ -211,17 +211,17 @@ private:
             enable->SetEnableRecord(record->getID());
             enable->SetEnableFlag(1);
         }
-        auto icon = m_world.Find<SLActionIconCLASS>(kSLActionIconClass, kChoiceHall);
+        auto icon = m_world.Find<SLActionIconCLASS>(kSLActionIconClass, sample::kChoiceHall);
         auto back = m_actions.AddAction(*AddTrigger(*icon.m_pObject, SLEventKindCLASS::Event_MouseClick).m_pObject,
                                         SLActionCLASS::ActionType_SetView);
-        SetPlace(*back.m_pObject, {kNodeHall, kLocationHall, kPointEntrance, kViewHallCentre});
+        SetPlace(*back.m_pObject, {sample::kNodeHall, sample::kLocationHall, sample::kPointEntrance, sample::kViewHallCentre});
     }
 
     // A layout of two items under the letterbox: a page and the text on
     // it, each of which closes the layout when clicked.
     void AddLayout()
     {
-        auto layout = AddNew<SLIFaceLayoutCLASS>(kSLIFaceLayoutClass, kLayout);
+        auto layout = AddNew<SLIFaceLayoutCLASS>(kSLIFaceLayoutClass, sample::kLayout);
         layout->SetName(StrCLASS("Notebook"), &m_world.Data());
         layout->SetDescription(StrCLASS("The sample's notebook"), &m_world.Data());
         const struct {
@@ -229,7 +229,7 @@ private:
             const RectCLASS& rect;
             const char*      file;
             ULONG            zOrder;
-        } items[] = {{kLayoutPanel, rcPANEL, kPanelFile, 1}, {kLayoutLabel, rcLABEL, kLabelFile, 0}};
+        } items[] = {{sample::kLayoutPanel, rcSAMPLE_PANEL, sample::kPanelFile, 1}, {sample::kLayoutLabel, rcLABEL, sample::kLabelFile, 0}};
         for (const auto& i : items) {
             auto item = AddNew<SLInterfaceItemCLASS>(kSLInterfaceItemClass, i.id);
             item->GetHotSpotStash().SetRect(i.rect);
@@ -244,7 +244,7 @@ private:
     void CloseLayout(SLActionListCLASS& list)
     {
         auto close = m_actions.AddAction(list, SLActionCLASS::ActionType_Interface);
-        close->SetInterfaceLayout(kLayout);
+        close->SetInterfaceLayout(sample::kLayout);
         close->SetInterfaceOperation(1);  // take away
     }
 
@@ -261,30 +261,30 @@ private:
         QuorID idArrival = 0;
         auto   arrived = AddTrigger(stairs, SLEventKindCLASS::Event_ObjectActivation, &idArrival);
         auto   visits = m_actions.AddAction(*arrived.m_pObject, SLActionCLASS::ActionType_Statement);
-        SetStatement(*visits.m_pObject, SLOperandCLASS::Assign_Increment, kVarStairsVisits, 0);
-        StartTimer(*arrived.m_pObject, kStairsTimer, kStairsTimerMs);
+        SetStatement(*visits.m_pObject, SLOperandCLASS::Assign_Increment, sample::kVarStairsVisits, 0);
+        StartTimer(*arrived.m_pObject, sample::kStairsTimer, sample::kStairsTimerMs);
         auto expired = AddTrigger(stairs, SLEventKindCLASS::Event_TimerExpiration);
         auto open = m_actions.AddAction(*expired.m_pObject, SLActionCLASS::ActionType_Statement);
-        ForTimer(*open.m_pObject, kStairsTimer);
-        SetStatement(*open.m_pObject, SLOperandCLASS::Assign_Set, kVarStudyOpen, 1);
+        ForTimer(*open.m_pObject, sample::kStairsTimer);
+        SetStatement(*open.m_pObject, SLOperandCLASS::Assign_Set, sample::kVarStudyOpen, 1);
         auto enable = m_actions.AddAction(*expired.m_pObject, SLActionCLASS::ActionType_Enable);
-        ForTimer(*enable.m_pObject, kStairsTimer);
+        ForTimer(*enable.m_pObject, sample::kStairsTimer);
         enable->SetEnableRecord(shortcut.getID());
         enable->SetEnableFlag(1);
 
         // The door leaves the node, so its click moves by a Set View, and
         // only once the study is open.
         auto enter = m_actions.AddAction(*AddTrigger(door, click).m_pObject, SLActionCLASS::ActionType_SetView);
-        SetPlace(*enter.m_pObject, {kNodeStudy, kLocationStudy, kPointDesk, kViewDesk});
-        enter->SetConditionOperand1(Variable(kVarStudyOpen));
+        SetPlace(*enter.m_pObject, {sample::kNodeStudy, sample::kLocationStudy, sample::kPointDesk, sample::kViewDesk});
+        enter->SetConditionOperand1(Variable(sample::kVarStudyOpen));
         enter->SetConditionOperand2(Number(1));
         enter->SetConditionOperator(SLOperandCLASS::Compare_Equal);
 
         // The desk plays its note once; when the note's clip ends, its
         // asset reference's deactivation turns the study to the window.
-        auto note = AddNew<SLAssetRefCLASS>(kSLAssetRefClass, kDeskNote);
-        note->SetName(kDeskNoteFile, &m_world.Data());
-        note->SetFile(kDeskNoteFile);
+        auto note = AddNew<SLAssetRefCLASS>(kSLAssetRefClass, sample::kDeskNote);
+        note->SetName(sample::kDeskNoteFile, &m_world.Data());
+        note->SetFile(sample::kDeskNoteFile);
         GameWorldWriter::MakeLocal(*note.m_pObject);
         auto           play = m_actions.AddAction(*AddTrigger(desk, SLEventKindCLASS::Event_ObjectActivation).m_pObject,
                                                   SLActionCLASS::ActionType_Asset);
@@ -294,7 +294,7 @@ private:
         play->SetAssetOperation(1);  // play once
         auto turn = m_actions.AddAction(*AddTrigger(*note.m_pObject, SLEventKindCLASS::Event_ObjectDeactivation).m_pObject,
                                         SLActionCLASS::ActionType_SetView);
-        SetPlace(*turn.m_pObject, {kNodeStudy, kLocationStudy, kPointWindow, kViewWindow});
+        SetPlace(*turn.m_pObject, {sample::kNodeStudy, sample::kLocationStudy, sample::kPointWindow, sample::kViewWindow});
 
         // The left view shows the notebook layout and calls two script
         // functions: a die cast into Dice, and the stairs' arrival list run
@@ -302,9 +302,9 @@ private:
         // started). Leaving the view takes the notebook away.
         auto shown = AddTrigger(left, SLEventKindCLASS::Event_ObjectActivation);
         auto display = m_actions.AddAction(*shown.m_pObject, SLActionCLASS::ActionType_Interface);
-        display->SetInterfaceLayout(kLayout);
+        display->SetInterfaceLayout(sample::kLayout);
         display->SetInterfaceOperation(0);  // display
-        (void)AddFunction(*shown.m_pObject, "RandGen", {Variable(kVarDice), Number(6)});
+        (void)AddFunction(*shown.m_pObject, "RandGen", {Variable(sample::kVarDice), Number(6)});
         (void)AddFunction(*shown.m_pObject, "DoActionList", {Number(ULONG(idArrival)), Number(ULONG(arrived->getID()))});
         CloseLayout(*AddTrigger(left, SLEventKindCLASS::Event_ObjectDeactivation).m_pObject);
     }
@@ -356,11 +356,11 @@ bool WriteSampleTitle(const std::filesystem::path& folder, const std::filesystem
 {
     return WriteTitleFolder(
         folder, assetFolder, [](GameWorldWriter& world) { SampleTitleWriter(world).Write(); },
-        {{kTextTitleName, "Skyloom Sample"}, {kTextWelcome, "Welcome to the sample title."}},
-        {kStartMovieFile, kHallLeftFile, kHallCentreFile, kHallRightFile, kStairsFile, kDeskFile, kWindowFile,
-         kDeskNoteFile, kCaretakerOpeningFile, kCaretakerWhoFile, kCaretakerStudyFile, kCaretakerKeyFile, kPanelFile,
-         kLabelFile, kCursorLeftFile, kCursorRightFile, kCursorForwardFile, kCursorExploreFile,
-         kCursorTalkFile},
+        {{sample::kTextTitleName, "Skyloom Sample"}, {sample::kTextWelcome, "Welcome to the sample title."}},
+        {sample::kStartMovieFile, sample::kHallLeftFile, sample::kHallCentreFile, sample::kHallRightFile, sample::kStairsFile, sample::kDeskFile, sample::kWindowFile,
+         sample::kDeskNoteFile, sample::kCaretakerOpeningFile, sample::kCaretakerWhoFile, sample::kCaretakerStudyFile, sample::kCaretakerKeyFile, sample::kPanelFile,
+         sample::kLabelFile, sample::kCursorLeftFile, sample::kCursorRightFile, sample::kCursorForwardFile, sample::kCursorExploreFile,
+         sample::kCursorTalkFile},
         failures);
 }
 

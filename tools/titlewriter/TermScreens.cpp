@@ -21,7 +21,7 @@ namespace titlewriter {
 
 namespace {
 
-using namespace titlewriter::termscreens;
+namespace term = titlewriter::termscreens;
 namespace ing = EngineIFaceING;
 namespace media = EngineIFaceMedia;
 namespace login = EngineIFacePassword;
@@ -47,7 +47,7 @@ AssetPlan Colour(BYTE red, BYTE green, BYTE blue)
 
 // An item: its rectangle, depth and enable state, its assets, and the
 // layout it belongs to (0: none).
-struct ItemPlan {
+struct TermItemPlan {
     QuorID                 id = 0;
     RectCLASS              rc;
     ULONG                  z = 5;
@@ -108,7 +108,7 @@ private:
             m_fixed[idFixed] = [this](QuorID id) { Make<SLIFaceLayoutCLASS>(id); };
         return int(m_layouts.size() - 1);
     }
-    void PlanItem(const ItemPlan& item)
+    void PlanItem(const TermItemPlan& item)
     {
         m_items.push_back(item);
         if (item.id != 0)
@@ -172,7 +172,7 @@ private:
 
     // Gives the item its place, assets, enable record and layout; the
     // layouts themselves are made on first use.
-    QuorID Furnish(const ItemPlan& plan)
+    QuorID Furnish(const TermItemPlan& plan)
     {
         tPersistentRef<SLInterfaceItemCLASS> item;
         if (plan.id != 0) {
@@ -244,9 +244,9 @@ private:
             const char* names[2];
             BYTE        red, green, blue;
         } people[] = {{0, "GN", {"OTTO BRANDT", nullptr}, 150, 90, 60},
-                      {3, "GZ", {kNameRose, "HALLOWAY"}, 180, 60, 90},
-                      {7, "Z", {kNameIvo, nullptr}, 60, 90, 180},
-                      {13, "GZ", {kNameMaeve, nullptr}, 90, 150, 60}};
+                      {3, "GZ", {term::kNameRose, "HALLOWAY"}, 180, 60, 90},
+                      {7, "Z", {term::kNameIvo, nullptr}, 60, 90, 180},
+                      {13, "GZ", {term::kNameMaeve, nullptr}, 90, 150, 60}};
         for (const auto& p : people) {
             const ing::PersonRow&  row = ing::arDATA_TABLE[p.person];
             std::vector<AssetPlan> names = {Text(p.code)};
@@ -269,24 +269,24 @@ private:
             PlanItem({idFrame, RectCLASS(36, 96, 164, 244), 7, false, {Colour(30, 30, 30)}, layout});
         PlanText(ing::idCOMMON_RECORD_TEXT, "NO FURTHER NOTES.");
 
-        // Every number ends in ten digits; person 3 is found by kRosePhone.
+        // Every number ends in ten digits; person 3 is found by term::kRosePhone.
         for (const ing::PhoneRow& row : ing::arPHONE_TABLE) {
             std::string number;
             if (row.lResult == ing::lPHONE_REFUSED)
-                number = kRefusedPhone;
+                number = term::kRefusedPhone;
             else if (row.lResult == ing::lPHONE_UNKNOWN)
-                number = kUnknownPhone;
+                number = term::kUnknownPhone;
             else if (row.lResult == 3)
-                number = kRosePhone;
+                number = term::kRosePhone;
             else
                 number = "TEL 20655502" + std::string(row.lResult < 10 ? "0" : "") + std::to_string(row.lResult);
             PlanText(row.idText, number);
         }
-        PlanText(ing::idSPECIAL_G, kSpecialG);
-        PlanText(ing::idSPECIAL_Z, kSpecialZ);
+        PlanText(ing::idSPECIAL_G, term::kSpecialG);
+        PlanText(ing::idSPECIAL_Z, term::kSpecialZ);
         PlanText(ing::idSPECIAL_Z_REPLY, "ZULU FILE SEALED");
-        PlanText(ing::idNO_MATCH, kNoMatch);
-        PlanText(ing::idRESTRICTED_REPLY, kRestricted);
+        PlanText(ing::idNO_MATCH, term::kNoMatch);
+        PlanText(ing::idRESTRICTED_REPLY, term::kRestricted);
         PlanText(ing::idREFUSED_REPLY, "NUMBER WITHHELD");
         PlanText(ing::idUNKNOWN_REPLY, "NUMBER NOT LISTED");
         PlanText(ing::idRESTRICTED_RECORD, "CLASSIFIED");
@@ -308,14 +308,14 @@ private:
         PlanItem({media::idCARET, RectCLASS(377, 50, 379, 64), 1, true, {Colour(0, 0, 0)}, layout});
         PlanTextItem(layout, media::idKEYWORD, RectCLASS(40, 100, 400, 118));
         PlanItem({media::idFORWARD, RectCLASS(430, 100, 470, 130), 5, false, {Colour(40, 120, 40)}, layout});
-        PlanList(media::arARTICLE_IDS[0], {Text(kHarbourArticle, 55585), Text("HARBOUR"), Text("FERRY")});
-        PlanList(media::arARTICLE_IDS[1], {Text(kLighthouseArticle, media::idENABLING_ARTICLE), Text("LIGHTHOUSE")});
+        PlanList(media::arARTICLE_IDS[0], {Text(term::kHarbourArticle, 55585), Text("HARBOUR"), Text("FERRY")});
+        PlanList(media::arARTICLE_IDS[1], {Text(term::kLighthouseArticle, media::idENABLING_ARTICLE), Text("LIGHTHOUSE")});
         PlanList(media::arARTICLE_REPLIES[0].idReplies, {Text("RE: FERRY")});
         PlanText(media::idENABLED_ASSET, "THE KEEPER'S LOG");
         m_disabledAssets.push_back(media::idENABLED_ASSET);
         PlanPair(media::pairENTER);
         if (!m_plan.records) {
-            PlanText(ing::idNO_MATCH, kNoMatch);
+            PlanText(ing::idNO_MATCH, term::kNoMatch);
             PlanPair(ing::pairFOUND);
             PlanPair(ing::pairNOT_FOUND);
         }
@@ -338,15 +338,15 @@ private:
             const login::FieldRow& field = login::arFIELDS[i];
             PlanItem({field.idCaret, RectCLASS(field.lCaretX, field.lCaretY, field.lCaretX + 2, field.lCaretY + 14), 1, true, {Colour(0, 0, 0)}, layout});
         }
-        PlanText(login::idCONNECT_NAME, kConnectName);
-        PlanText(login::idCONNECT_PASSWORD, kConnectPassword);
-        const char* alternatives[][2] = {{kGuestName, "guest"}, {"admin", "letmein"}, {"root", "letmein"}, {"operator", "letmein"}};
+        PlanText(login::idCONNECT_NAME, term::kConnectName);
+        PlanText(login::idCONNECT_PASSWORD, term::kConnectPassword);
+        const char* alternatives[][2] = {{term::kGuestName, "guest"}, {"admin", "letmein"}, {"root", "letmein"}, {"operator", "letmein"}};
         for (size_t i = 0; i < login::arALTERNATIVES.size(); ++i) {
             PlanText(login::arALTERNATIVES[i].idName, alternatives[i][0]);
             PlanText(login::arALTERNATIVES[i].idPassword, alternatives[i][1]);
         }
-        PlanText(login::idBOOK_NAME, kBookName);
-        PlanText(login::idBOOK_PASSWORD, kBookPassword);
+        PlanText(login::idBOOK_NAME, term::kBookName);
+        PlanText(login::idBOOK_PASSWORD, term::kBookPassword);
         // The message layout with every reply, each shown on its own.
         const int                            messages = PlanLayout(nullptr, idMESSAGE_LAYOUT);
         const RectCLASS                      rcReply(180, 340, 460, 360);
@@ -356,9 +356,9 @@ private:
             PlanTextItem(messages, id, rcReply, text, false);
         std::vector<AssetPlan> phrases;
         for (size_t i = 0; i < login::arPHRASE_PAIRS.size(); ++i)
-            phrases.push_back(Text(i == 0 ? kFirstPhrase : i + 1 == login::arPHRASE_PAIRS.size() ? kLastPhrase
-                                                                                                 : "PHRASE " + std::to_string(i)));
-        phrases.push_back(Text(kExtraPhrase));
+            phrases.push_back(Text(i == 0 ? term::kFirstPhrase : i + 1 == login::arPHRASE_PAIRS.size() ? term::kLastPhrase
+                                                                                                       : "PHRASE " + std::to_string(i)));
+        phrases.push_back(Text(term::kExtraPhrase));
         PlanList(login::idPHRASES, phrases);
         for (const ing::ActionPair& pair : {login::arFIELDS[0].enter, login::arFIELDS[2].enter, login::arPHRASE_PAIRS.front(),
                                             login::arPHRASE_PAIRS.back()})
@@ -388,7 +388,7 @@ private:
     std::map<QuorID, std::function<void(QuorID)>> m_fixed;
     std::map<QuorID, const char*>                 m_variables;
     std::map<QuorID, QuorID>                      m_pairs;
-    std::vector<ItemPlan>                         m_items;
+    std::vector<TermItemPlan>                     m_items;
     std::vector<std::pair<QuorID*, QuorID>>       m_layouts;
     std::vector<QuorID>                           m_disabledAssets;
     size_t                                        m_articlesScrollIndex = 0;
